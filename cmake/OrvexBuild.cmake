@@ -1,0 +1,57 @@
+# Compiler settings shared by every target of both trees.
+
+option(ORVEX_SANITIZE "Native tree: build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+endif()
+
+if(ORVEX_WINDOWS)
+  # Every .exe and .dll links the C and C++ runtimes statically, so it imports only system DLLs
+  # and Wine needs no MinGW runtime.
+  add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0501 WINVER=0x0501)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  set(ORVEX_THIRDPARTY_DIR "$ENV{ORVEX_CACHE}" CACHE PATH "Cross-built third-party libraries")
+  if(NOT ORVEX_THIRDPARTY_DIR)
+    set(ORVEX_THIRDPARTY_DIR /var/cache/orvex-thirdparty CACHE PATH "" FORCE)
+  endif()
+elseif(ORVEX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Finds the newest cross-built copy of a library in the third-party cache (scripts/build-thirdparty.sh).
+function(orvex_thirdparty_prefix name out)
+  file(GLOB candidates LIST_DIRECTORIES true "${ORVEX_THIRDPARTY_DIR}/${name}-*")
+  set(found "")
+  foreach(c IN LISTS candidates)
+    if(EXISTS "${c}/.done")
+      set(found "${c}")
+    endif()
+  endforeach()
+  if(NOT found)
+    message(FATAL_ERROR "${name} is not in ${ORVEX_THIRDPARTY_DIR}: run scripts/install-deps.sh")
+  endif()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+if(ORVEX_WINDOWS)
+  orvex_thirdparty_prefix(libjpeg-turbo jpeg_prefix)
+  add_library(orvex_libjpeg STATIC IMPORTED GLOBAL)
+  set_target_properties(orvex_libjpeg PROPERTIES
+    IMPORTED_LOCATION "${jpeg_prefix}/lib/libjpeg.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${jpeg_prefix}/include")
+
+  orvex_thirdparty_prefix(libopenmpt openmpt_prefix)
+  add_library(orvex_libopenmpt STATIC IMPORTED GLOBAL)
+  set_target_properties(orvex_libopenmpt PROPERTIES
+    IMPORTED_LOCATION "${openmpt_prefix}/lib/libopenmpt.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${openmpt_prefix}/include"
+    INTERFACE_LINK_LIBRARIES "ole32;rpcrt4")
+  set(ORVEX_TEST_MODULES_DIR "${openmpt_prefix}/share/test-modules" CACHE INTERNAL "")
+endif()
+
+if(ORVEX_WINDOWS)
+  # ctest runs every Windows test executable through this wrapper (which insists on a private prefix).
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/wine-exec.sh")
+endif()

@@ -1,0 +1,63 @@
+# Test registration for both trees. Every test carries a label: native, wine or e2e.
+#
+#   orvex_native_test(NAME SOURCES a.cpp b.cpp LIBS lib...)   GoogleTest, Linux tree
+#   orvex_wine_test(NAME SOURCES ... LIBS ...)                GoogleTest, Windows tree, run under Wine
+#   orvex_e2e_test(NAME COMMAND exe args...)                  Windows tree, GUI program under Wine+Xvfb
+#
+# Wine tests need a running session (scripts/wine-session.sh): ctest refuses to start Wine
+# without WINEPREFIX, so nothing ever lands in the user's own ~/.wine.
+
+get_filename_component(ORVEX_SAMPLES_DIR "${CMAKE_SOURCE_DIR}/../shared/ace-samples" ABSOLUTE)
+string(REPLACE "/" "\\\\" _samples_win "${ORVEX_SAMPLES_DIR}")
+set(ORVEX_SAMPLES_DIR_WIN "Z:${_samples_win}")
+
+if(NOT ORVEX_WINDOWS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+else()
+  # GoogleTest cross-built from Debian's sources with the mingw compiler.
+  if(NOT TARGET gtest)
+    set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/_googletest EXCLUDE_FROM_ALL)
+  endif()
+endif()
+
+function(_orvex_test_executable name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    ORVEX_SAMPLES_DIR="${ORVEX_SAMPLES_DIR}"
+    ORVEX_SAMPLES_DIR_WIN="${ORVEX_SAMPLES_DIR_WIN}"
+    ORVEX_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+endfunction()
+
+function(orvex_native_test name)
+  if(ORVEX_WINDOWS)
+    return()
+  endif()
+  _orvex_test_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS native)
+endfunction()
+
+function(orvex_wine_test name)
+  if(NOT ORVEX_WINDOWS)
+    return()
+  endif()
+  _orvex_test_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES LABELS wine TIMEOUT 300)
+endfunction()
+
+function(orvex_e2e_test name)
+  if(NOT ORVEX_WINDOWS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "COMMAND" ${ARGN})
+  add_test(NAME ${name} COMMAND ${T_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT 600)
+endfunction()
