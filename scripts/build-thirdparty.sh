@@ -13,8 +13,9 @@ toolchain="$root/cmake/toolchain-i686-w64-mingw32.cmake"
 jobs=$(nproc)
 mkdir -p "$cache"
 
+# The source version, made safe for a folder name (an epoch's ":" becomes "_").
 source_version() {
-  apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ { print $2; exit }'
+  apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/ { gsub(":", "_", $2); print $2; exit }'
 }
 
 # Unpacks the Debian source package $1 (patches applied) into a fresh folder; prints its path.
