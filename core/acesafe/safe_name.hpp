@@ -1,0 +1,46 @@
+// Decides whether an archive entry name may be written below an extraction directory.
+//
+// Archive names are attacker-controlled: a name must never reach outside the destination,
+// address a device, or create a file that Windows would silently rename. The rule is strict
+// and the same on every platform, so an archive that extracts on Linux also extracts safely on
+// Windows.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvex::ace {
+
+// Why a name was refused; `safe` when it may be used.
+enum class NameVerdict {
+  safe,
+  empty,                  // nothing left after dropping "." components
+  absolute,               // starts with a separator
+  unc_or_device_path,     // starts with two separators: \\server, \\?\, \\.\ //x
+  drive_or_colon,         // a ":" anywhere: drive letters, alternate data streams
+  dot_dot,                // a ".." component
+  reserved_device,        // CON, PRN, AUX, NUL, COM1-9, LPT1-9, CONIN$, CONOUT$ (any extension)
+  trailing_dot_or_space,  // a component ending in "." or " " (Windows strips them)
+  control_character,      // a byte below 0x20 (NUL included) or 0x7F
+  forbidden_character,    // one of < > " | ? *
+};
+
+struct SafeName {
+  NameVerdict verdict = NameVerdict::empty;
+  // The path components in order, "." components dropped; empty unless verdict is safe.
+  std::vector<std::string> components;
+
+  bool ok() const { return verdict == NameVerdict::safe; }
+};
+
+// Checks a stored entry name; both "\" and "/" separate components.
+SafeName safe_name(std::string_view stored);
+
+// The components joined by `separator` (no leading or trailing separator).
+std::string join_components(const std::vector<std::string>& components, char separator);
+
+// A short English description of a verdict, for messages ("contains a '..' component").
+const char* describe(NameVerdict verdict);
+
+}  // namespace orvex::ace
