@@ -1,0 +1,51 @@
+// Writes ACE archives: stored or LZ77-compressed (ACE 1.0 method) entries, optionally solid,
+// directory entries, and multi-volume sets split at a given size (entries are split across
+// volumes where the size limit falls). The archives read back with Reader and with the
+// original ACE 1.x/2.x extractors.
+//
+// Use: construct, AddDirectory/AddFile in archive order, then Finish(). Volumes go to the
+// VolumeTarget; file_source.hpp has one that writes X.ace, X.c00, X.c01, ...
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "ace_io.hpp"
+#include "ace_result.hpp"
+
+namespace orvex::ace {
+
+struct WriterOptions {
+  bool compress = true;             // LZ77 (method 1); false stores every entry
+  bool solid = false;               // later entries may refer to earlier entries' bytes
+  unsigned dictionary_bits = 20;    // 10..22: dictionary of 2^bits bytes (1 MiB by default)
+  std::uint64_t volume_size = 0;    // maximum bytes per volume; 0 = a single volume
+  std::uint32_t dos_time = 0;       // creation time written in each main header
+};
+
+class Writer {
+ public:
+  // `target` is borrowed and must outlive the writer. Nothing is written before the first Add.
+  Writer(VolumeTarget& target, const WriterOptions& options);
+  ~Writer();
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // `stored_name` uses '\' separators; 1..1024 bytes, no NUL. InvalidArgument otherwise.
+  Result AddDirectory(std::string_view stored_name, std::uint32_t dos_time = 0);
+  // Reads exactly `size` bytes from `data` (InvalidArgument if it yields more or fewer).
+  Result AddFile(std::string_view stored_name, std::uint64_t size, ByteSource& data,
+                 std::uint32_t dos_time = 0, std::uint32_t attributes = 0x20);
+  Result AddFile(std::string_view stored_name, std::span<const std::uint8_t> data,
+                 std::uint32_t dos_time = 0, std::uint32_t attributes = 0x20);
+  // Writes the last volume (an archive with no entries still gets its main header).
+  Result Finish();
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace orvex::ace
