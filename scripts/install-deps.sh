@@ -12,7 +12,7 @@ need_root
 packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev git ca-certificates
   g++-mingw-w64-i686 mingw-w64-tools nasm
-  wine wine32:i386 xvfb x11-utils xauth
+  wine wine32:i386 fonts-wine fonts-liberation xvfb x11-utils xauth
   libgtest-dev googletest
   clang libclang-rt-14-dev
   zlib1g-dev libopenmpt-dev libjpeg62-turbo-dev libjpeg-turbo-progs

@@ -2,7 +2,7 @@
 # Runs a command inside a private Wine session: a 32-bit prefix of its own and an Xvfb display
 # of its own, both torn down afterwards (the prefix folder stays for inspection).
 #
-#   scripts/wine-session.sh PREFIX_DIR [--fresh] [--screen WxHxD] -- command args...
+#   scripts/wine-session.sh PREFIX_DIR [--fresh] [--screen WxHxD] [--use-display] -- command args...
 #
 # The command sees WINEPREFIX, WINEARCH, WINEDEBUG, WINEDLLOVERRIDES and DISPLAY.
 set -euo pipefail
@@ -11,11 +11,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 [ $# -ge 1 ] || die "usage: wine-session.sh PREFIX_DIR [--fresh] [--screen WxHxD] -- command..."
 prefix=$1; shift
-fresh=0; screen=1024x768x24
+fresh=0; screen=1024x768x24; use_display=0
 while [ $# -gt 0 ]; do
   case $1 in
     --fresh) fresh=1; shift ;;
     --screen) screen=$2; shift 2 ;;
+    --use-display) use_display=1; shift ;;   # use $DISPLAY when it answers, else own Xvfb
     --) shift; break ;;
     *) die "unknown option $1" ;;
   esac
@@ -64,13 +65,18 @@ init_prefix() {
   wineserver -w
   # No window manager under Xvfb: unmanaged windows hide without Wine's 2 s wait.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  # Debian's Wine does not find its own fonts unless they are in the prefix.
-  cp -n /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma*.ttf \
-        "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+  # Debian's Wine does not find its own fonts (MS Sans Serif, Tahoma, Marlett) unless they are
+  # in the prefix; Arial is answered by the metric-compatible Liberation Sans.
+  cp -n /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
   wineserver -w
 }
 
-start_xvfb
+if ((use_display)) && [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  log "using display $DISPLAY"
+else
+  start_xvfb
+fi
 init_prefix
 # Start the prefix's services now, detached from our output, so that a test runner does not
 # wait on pipes they inherited.
