@@ -1,0 +1,71 @@
+#include "payload/payload_fields.hpp"
+
+#include <charconv>
+
+namespace orvex::payload {
+
+std::optional<std::string> format_field(FieldSpec field, std::uint64_t value) {
+  std::string digits = std::to_string(value);
+  if (digits.size() > field.digits) return std::nullopt;
+  return std::string(field.digits - digits.size(), '0') + digits;
+}
+
+std::optional<std::uint32_t> parse_field(FieldSpec field, std::string_view text) {
+  if (text.size() != field.digits) return std::nullopt;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  std::uint32_t value = 0;  // at most eight digits: always fits
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+static bool fits(FieldSpec field, std::uint64_t value) {
+  return format_field(field, value).has_value();
+}
+
+LayoutError check_packaged_layout(std::uint64_t image_size, std::uint64_t offset,
+                                  std::uint64_t payload_length) {
+  if (offset != image_size) return LayoutError::kOffsetNotImageSize;
+  if (!fits(kOffsetField, offset)) return LayoutError::kOffsetTooWide;
+  if (payload_length == 0) return LayoutError::kPayloadEmpty;
+  if (!fits(kLengthField, payload_length)) return LayoutError::kLengthTooWide;
+  if (payload_length > kPayloadBufferBytes) return LayoutError::kPayloadTooLarge;
+  return LayoutError::kNone;
+}
+
+LayoutError check_stored_layout(std::uint64_t offset, std::uint64_t payload_length,
+                                std::uint64_t file_size) {
+  if (payload_length == 0) return LayoutError::kPayloadEmpty;
+  if (payload_length > kPayloadBufferBytes) return LayoutError::kPayloadTooLarge;
+  // Both values come from fixed-width fields, so the sum cannot overflow 64 bits.
+  if (offset + payload_length > file_size) return LayoutError::kFileTooShort;
+  return LayoutError::kNone;
+}
+
+std::string describe(LayoutError error, std::uint64_t offset, std::uint64_t payload_length) {
+  const std::string off = std::to_string(offset);
+  const std::string len = std::to_string(payload_length);
+  switch (error) {
+    case LayoutError::kNone:
+      return "the payload layout is valid";
+    case LayoutError::kOffsetTooWide:
+      return "the program image is " + off + " bytes, which does not fit the " +
+             std::to_string(kOffsetField.digits) + " digits of " + std::string(kOffsetField.name);
+    case LayoutError::kLengthTooWide:
+      return "the payload is " + len + " bytes, which does not fit the " +
+             std::to_string(kLengthField.digits) + " digits of " + std::string(kLengthField.name);
+    case LayoutError::kPayloadTooLarge:
+      return "the payload is " + len + " bytes, more than the installer's buffer of " +
+             std::to_string(kPayloadBufferBytes) + " bytes";
+    case LayoutError::kPayloadEmpty:
+      return "the payload is empty";
+    case LayoutError::kOffsetNotImageSize:
+      return "the payload must start right after the program image, not at " + off;
+    case LayoutError::kFileTooShort:
+      return "the file ends before the payload of " + len + " bytes at offset " + off + " does";
+  }
+  return "unknown payload layout error";
+}
+
+}  // namespace orvex::payload

@@ -1,0 +1,73 @@
+#include "payload/payload_fields.hpp"
+
+#include <gtest/gtest.h>
+
+namespace orvex::payload {
+namespace {
+
+TEST(PayloadFieldText, FormatsWithLeadingZerosAndRefusesWhatDoesNotFit) {
+  struct Case { FieldSpec field; std::uint64_t value; const char* text; };
+  const Case cases[] = {
+      {kOffsetField, 0, "00000000"},
+      {kOffsetField, 446976, "00446976"},
+      {kOffsetField, 99'999'999, "99999999"},
+      {kLengthField, 206467, "0206467"},
+      {kLengthField, 1'000'000, "1000000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(format_field(c.field, c.value), std::string(c.text)) << c.value;
+  }
+  EXPECT_FALSE(format_field(kOffsetField, 100'000'000));
+  EXPECT_FALSE(format_field(kLengthField, 10'000'000));
+}
+
+TEST(PayloadFieldText, ParsesExactlyTheFieldsDigits) {
+  EXPECT_EQ(parse_field(kLengthField, "0206467"), 206467u);  // leading zero is a digit, not octal
+  EXPECT_EQ(parse_field(kOffsetField, "00000010"), 10u);
+  EXPECT_EQ(parse_field(kOffsetField, "99999999"), 99'999'999u);
+  for (const char* bad : {"206467", "02064670", "020646 ", " 206467", "+206467", "02O6467", ""}) {
+    EXPECT_FALSE(parse_field(kLengthField, bad)) << '"' << bad << '"';
+  }
+}
+
+TEST(PayloadFieldText, RoundTripsThroughFormatAndParse) {
+  for (std::uint64_t v : {0ull, 7ull, 1'000'000ull, 3'145'728ull, 99'999'999ull}) {
+    EXPECT_EQ(parse_field(kOffsetField, *format_field(kOffsetField, v)), v);
+  }
+}
+
+TEST(PayloadLayout, PackagedSetupRules) {
+  struct Case { std::uint64_t image, offset, length; LayoutError expected; };
+  const Case cases[] = {
+      {3'200'000, 3'200'000, 200'000, LayoutError::kNone},
+      {3'200'000, 3'200'000, 1'000'000, LayoutError::kNone},  // exactly the buffer
+      {3'200'000, 3'200'000, 1'000'001, LayoutError::kPayloadTooLarge},
+      {3'200'000, 3'200'000, 12'000'000, LayoutError::kLengthTooWide},
+      {3'200'000, 3'200'000, 0, LayoutError::kPayloadEmpty},
+      {3'200'000, 446'976, 200'000, LayoutError::kOffsetNotImageSize},
+      {100'000'000, 100'000'000, 200'000, LayoutError::kOffsetTooWide},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(check_packaged_layout(c.image, c.offset, c.length), c.expected)
+        << c.image << ' ' << c.offset << ' ' << c.length;
+  }
+}
+
+TEST(PayloadLayout, StoredValuesMustLieInsideTheFile) {
+  EXPECT_EQ(check_stored_layout(446'976, 206'467, 653'443), LayoutError::kNone);
+  EXPECT_EQ(check_stored_layout(446'976, 206'467, 700'000), LayoutError::kNone);  // tail ignored
+  EXPECT_EQ(check_stored_layout(446'976, 206'467, 653'442), LayoutError::kFileTooShort);
+  EXPECT_EQ(check_stored_layout(0, 0, 653'443), LayoutError::kPayloadEmpty);  // never packaged
+  EXPECT_EQ(check_stored_layout(10, 1'000'001, 2'000'000), LayoutError::kPayloadTooLarge);
+  EXPECT_EQ(check_stored_layout(99'999'999, 9'999'999, 0), LayoutError::kPayloadTooLarge);
+}
+
+TEST(PayloadLayout, MessagesNameTheNumbers) {
+  EXPECT_NE(describe(LayoutError::kPayloadTooLarge, 0, 1'200'000).find("1200000"),
+            std::string::npos);
+  EXPECT_NE(describe(LayoutError::kOffsetTooWide, 123'456'789, 10).find("123456789"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvex::payload

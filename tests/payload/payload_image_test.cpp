@@ -1,0 +1,67 @@
+#include "payload/payload_image.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orvex::payload {
+namespace {
+
+const std::string kOffset = "@ORVEX-PAYLOAD-OFFSET@";
+const std::string kLength = "@ORVEX-PAYLOAD-LENGTH@";
+
+std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+// A fake setup.exe: filler bytes with the two fields somewhere inside.
+std::string fake_template() {
+  return "MZ\x90\0junk" + kLength + "0000000" + std::string(100, '\xCC') + kOffset + "00000000" +
+         "tail";
+}
+
+TEST(PayloadImage, FindsBothFieldsAndWritesTheirDigits) {
+  auto image = bytes(fake_template());
+  const LocateResult found = locate_fields(image);
+  ASSERT_EQ(found.error, LocateError::kNone);
+  ASSERT_EQ(write_fields(image, found.positions, 446'976, 206'467), LayoutError::kNone);
+
+  const std::string text(image.begin(), image.end());
+  EXPECT_NE(text.find(kOffset + "00446976tail"), std::string::npos);
+  EXPECT_NE(text.find(kLength + "0206467\xCC"), std::string::npos);
+  EXPECT_EQ(text.size(), fake_template().size());
+
+  // A packaged image can be packaged again: the fields are still found once each.
+  EXPECT_EQ(locate_fields(image).error, LocateError::kNone);
+}
+
+TEST(PayloadImage, RefusesTemplatesWithoutExactlyOneOfEachField) {
+  struct Case { std::string image; LocateError expected; };
+  const Case cases[] = {
+      {"no fields at all", LocateError::kOffsetTagMissing},
+      {kOffset + "00000000", LocateError::kLengthTagMissing},
+      {kLength + "0000000", LocateError::kOffsetTagMissing},
+      {kOffset + "00000000" + kLength + "0000000" + kOffset + "00000000",
+       LocateError::kOffsetTagRepeated},
+      {kLength + "0000000" + kOffset + "00000000" + kLength + "0000000",
+       LocateError::kLengthTagRepeated},
+      // a tag alone, as a loose string in the program, counts as a second copy
+      {kOffset + "00000000" + kLength + "0000000" + kLength, LocateError::kLengthTagRepeated},
+      {kOffset + "0000x000" + kLength + "0000000", LocateError::kOffsetDigitsDamaged},
+      {kOffset + "00000000" + kLength + "00000", LocateError::kLengthDigitsDamaged},  // file ends
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(locate_fields(bytes(c.image)).error, c.expected) << c.image;
+    EXPECT_FALSE(describe(c.expected).empty());
+  }
+}
+
+TEST(PayloadImage, RefusedValuesLeaveTheImageUnchanged) {
+  auto image = bytes(fake_template());
+  const auto positions = locate_fields(image).positions;
+  EXPECT_EQ(write_fields(image, positions, 100'000'000, 10), LayoutError::kOffsetTooWide);
+  EXPECT_EQ(write_fields(image, positions, 10, 10'000'000), LayoutError::kLengthTooWide);
+  EXPECT_EQ(image, bytes(fake_template()));
+}
+
+}  // namespace
+}  // namespace orvex::payload
