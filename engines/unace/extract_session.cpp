@@ -1,0 +1,217 @@
+#include "extract_session.hpp"
+
+#include <new>
+
+namespace orvex::unace {
+namespace {
+
+using ace::Result;
+
+int OpenCode(Result result) {
+  switch (result) {
+    case Result::Ok: return code::kOpened;
+    case Result::MissingVolume: return code::kNotFound;
+    case Result::OpenError: return code::kCannotOpen;
+    case Result::ReadError:
+    case Result::Truncated: return code::kCannotRead;
+    case Result::BadHeader:
+    case Result::BadVolume: return code::kBrokenHeader;
+    case Result::OutOfMemory: return code::kNoMemory;
+    default: return code::kNotAce;
+  }
+}
+
+int ReadCode(Result result) {
+  switch (result) {
+    case Result::Ok: return code::kNextEntry;
+    case Result::EndOfArchive: return code::kEndOfArchive;
+    case Result::MissingVolume:
+    case Result::OpenError: return code::kNoVolume;
+    case Result::ReadError:
+    case Result::Truncated: return code::kReadError;
+    case Result::Cancelled: return code::kStopped;
+    case Result::OutOfMemory: return code::kNoMemory;
+    default: return code::kBrokenHeader;
+  }
+}
+
+int ProcessCode(Result result) {
+  switch (result) {
+    case Result::Ok: return code::kOk;
+    case Result::DiskFull: return code::kDiskFull;
+    case Result::WriteError: return code::kWriteError;
+    case Result::MissingVolume:
+    case Result::OpenError: return code::kCannotCreate;
+    case Result::ReadError:
+    case Result::Truncated: return code::kReadError;
+    case Result::Encrypted: return code::kEncrypted;
+    case Result::Unsupported: return code::kNotAceData;
+    case Result::Cancelled: return code::kStopped;
+    case Result::OutOfMemory: return code::kNoMemory;
+    case Result::InvalidArgument: return code::kBadHandle;
+    default: return code::kCrcError;  // CrcMismatch, CorruptData, SolidBroken, BadHeader, BadVolume
+  }
+}
+
+int OutputCode(OutputStatus status) {
+  switch (status) {
+    case OutputStatus::ok: return code::kOk;
+    case OutputStatus::cannot_create: return code::kCannotCreate;
+    case OutputStatus::disk_full: return code::kDiskFull;
+    case OutputStatus::write_error: return code::kWriteError;
+    case OutputStatus::cannot_replace: return code::kCannotOverwrite;
+  }
+  return code::kWriteError;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+// Forwards the reader's volume events to the caller. The first volume is opened inside Open,
+// where no callback may run; its announcement waits for the first ReadHeader.
+class ExtractSession::Observer final : public ace::VolumeObserver {
+ public:
+  explicit Observer(SessionCallbacks* callbacks) : callbacks_(callbacks) {}
+
+  bool OnVolume(ace::VolumeEvent event, unsigned /*index*/, const std::string& path) override {
+    const int mode = event == ace::VolumeEvent::Starting ? 1 : 0;
+    if (holding_) {
+      held_.push_back({path, mode});
+      return true;
+    }
+    return callbacks_ == nullptr || callbacks_->OnVolume(path, mode);
+  }
+
+  void Hold() { holding_ = true; }
+  // Delivers what was held back; false when the caller asked to stop.
+  bool Release() {
+    holding_ = false;
+    std::vector<Held> held = std::move(held_);
+    held_.clear();
+    for (const Held& h : held) {
+      if (callbacks_ != nullptr && !callbacks_->OnVolume(h.path, h.mode)) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct Held {
+    std::string path;
+    int mode;
+  };
+  SessionCallbacks* callbacks_;
+  bool holding_ = false;
+  std::vector<Held> held_;
+};
+
+// Receives decoded pieces: writes them (extract) or only counts them (test), then reports
+// each piece to the caller, who may stop.
+class ExtractSession::DataSink final : public ace::ByteSink {
+ public:
+  DataSink(SessionCallbacks* callbacks, OutputFile* file) : callbacks_(callbacks), file_(file) {}
+
+  Result Write(std::span<const std::uint8_t> data) override {
+    if (file_ != nullptr) {
+      const OutputStatus status = file_->Write(data);
+      if (status == OutputStatus::disk_full) return Result::DiskFull;
+      if (status != OutputStatus::ok) return Result::WriteError;
+    }
+    if (callbacks_ != nullptr && !callbacks_->OnData(data)) return Result::Cancelled;
+    return Result::Ok;
+  }
+
+ private:
+  SessionCallbacks* callbacks_;
+  OutputFile* file_;
+};
+
+ExtractSession::ExtractSession() = default;
+ExtractSession::~ExtractSession() = default;
+
+int ExtractSession::Open(std::unique_ptr<ace::VolumeSet> volumes, std::unique_ptr<OutputTree> output,
+                         SessionCallbacks* callbacks, std::unique_ptr<ExtractSession>& out) {
+  try {
+    std::unique_ptr<ExtractSession> session(new ExtractSession());
+    session->volumes_ = std::move(volumes);
+    session->output_ = std::move(output);
+    session->callbacks_ = callbacks;
+    session->observer_ = std::make_unique<Observer>(callbacks);
+    session->observer_->Hold();
+    session->reader_ = std::make_unique<ace::Reader>(*session->volumes_, session->observer_.get());
+    const int status = OpenCode(session->reader_->Open());
+    if (status == code::kOpened) out = std::move(session);
+    return status;
+  } catch (const std::bad_alloc&) {
+    return code::kNoMemory;
+  }
+}
+
+int ExtractSession::ReadHeader() {
+  entry_pending_ = false;
+  // A stop asked for by the volume callback is final, as it is inside the reader.
+  if (stopped_) return code::kStopped;
+  if (!observer_->Release()) {
+    stopped_ = true;
+    return code::kStopped;
+  }
+  const Result result = reader_->NextEntry(entry_);
+  entry_pending_ = result == Result::Ok;
+  return ReadCode(result);
+}
+
+int ExtractSession::Process(Operation operation, const std::string& destination) {
+  if (!entry_pending_) return code::kBadHandle;
+  entry_pending_ = false;
+  last_refusal_ = ace::NameVerdict::safe;
+  switch (operation) {
+    case Operation::skip: return ProcessCode(reader_->Skip());
+    case Operation::test: {
+      if (entry_.is_encrypted) return code::kEncrypted;
+      DataSink sink(callbacks_, nullptr);
+      return ProcessCode(reader_->Extract(sink));
+    }
+    case Operation::extract: return Extract(destination);
+  }
+  return code::kBadConstant;
+}
+
+int ExtractSession::Extract(const std::string& destination) {
+  const ace::SafeName name = ace::safe_name(entry_.name);
+  if (!name.ok()) {
+    last_refusal_ = name.verdict;
+    return code::kCannotCreate;
+  }
+  // Checked before anything is created: an encrypted entry leaves no trace.
+  if (entry_.is_encrypted) return code::kEncrypted;
+
+  const char separator = output_->Separator();
+  std::string base = destination.empty() ? std::string(".") : destination;
+  if (!IsSeparator(base.back())) base += separator;
+
+  const std::string final_path = base + ace::join_components(name.components, separator);
+  if (entry_.is_directory) {
+    const int made = OutputCode(output_->MakeDirectories(final_path));
+    if (made != code::kOk) return made;
+    DataSink none(nullptr, nullptr);
+    return ProcessCode(reader_->Extract(none));
+  }
+  std::vector<std::string> parents(name.components.begin(), name.components.end() - 1);
+  const std::string directory = parents.empty() ? base : base + ace::join_components(parents, separator);
+  const int made = OutputCode(output_->MakeDirectories(directory));
+  if (made != code::kOk) return made;
+  return ExtractFile(directory, final_path);
+}
+
+int ExtractSession::ExtractFile(const std::string& directory, const std::string& final_path) {
+  std::unique_ptr<OutputFile> file;
+  const int created = OutputCode(output_->CreateTemporary(directory, final_path, file));
+  if (created != code::kOk) return created;
+  DataSink sink(callbacks_, file.get());
+  const int extracted = ProcessCode(reader_->Extract(sink));
+  // On any failure the temporary file is deleted with `file`; the final name is never touched.
+  if (extracted != code::kOk) return extracted;
+  return OutputCode(file->Commit());
+}
+
+}  // namespace orvex::unace

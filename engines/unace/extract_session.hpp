@@ -1,0 +1,67 @@
+// One open archive of the extractor: walks the entries with the ACE reader and extracts,
+// tests or skips each one, answering with the extractor's result numbers (result_codes.hpp).
+// The DLL's C functions are a thin layer over this class; acetool's native build uses it
+// directly, so both behave the same. Portable: files go through OutputTree and VolumeSet.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ace_reader.hpp"
+#include "output_tree.hpp"
+#include "result_codes.hpp"
+#include "safe_name.hpp"
+
+namespace orvex::unace {
+
+// The caller's callbacks; both return false to stop the extractor.
+class SessionCallbacks {
+ public:
+  virtual ~SessionCallbacks() = default;
+  // mode 1: the extractor starts reading this volume; mode 0: the volume cannot be found.
+  virtual bool OnVolume(const std::string& path, int mode) = 0;
+  // A piece (at most 64 KiB) of the current entry has been written or verified.
+  virtual bool OnData(std::span<const std::uint8_t> piece) = 0;
+};
+
+class ExtractSession {
+ public:
+  // Opens the archive held by `volumes`. `callbacks` is borrowed (may be null) and must outlive
+  // the session. Returns an open code; `out` is set only on kOpened.
+  static int Open(std::unique_ptr<ace::VolumeSet> volumes, std::unique_ptr<OutputTree> output,
+                  SessionCallbacks* callbacks, std::unique_ptr<ExtractSession>& out);
+  ~ExtractSession();
+
+  // Moves to the next entry: kNextEntry, kEndOfArchive, or an error code.
+  int ReadHeader();
+  // The entry of the last successful ReadHeader.
+  const ace::EntryInfo& Entry() const { return entry_; }
+
+  // Processes the current entry once; for extract, `destination` is the directory (a trailing
+  // separator is optional; empty means the current directory).
+  int Process(Operation operation, const std::string& destination);
+  // Why the last extract refused the entry's name (NameVerdict::safe when it did not).
+  ace::NameVerdict LastRefusal() const { return last_refusal_; }
+
+ private:
+  class Observer;
+  class DataSink;
+  ExtractSession();
+  int Extract(const std::string& destination);
+  int ExtractFile(const std::string& directory, const std::string& final_path);
+
+  std::unique_ptr<ace::VolumeSet> volumes_;
+  std::unique_ptr<OutputTree> output_;
+  SessionCallbacks* callbacks_ = nullptr;
+  std::unique_ptr<Observer> observer_;
+  std::unique_ptr<ace::Reader> reader_;
+  ace::EntryInfo entry_;
+  bool entry_pending_ = false;  // ReadHeader succeeded and Process has not run yet
+  bool stopped_ = false;        // the volume callback asked to stop
+  ace::NameVerdict last_refusal_ = ace::NameVerdict::safe;
+};
+
+}  // namespace orvex::unace

@@ -1,0 +1,46 @@
+// Where extracted entries go: directories and files below a destination, written through a
+// temporary file that takes the final name only when the caller commits it. The extraction
+// logic is portable; output_tree_posix.cpp and output_tree_win.cpp are the two file systems.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace orvex::unace {
+
+enum class OutputStatus {
+  ok,
+  cannot_create,   // a directory or the temporary file cannot be created
+  disk_full,       // a write failed for lack of space
+  write_error,     // a write failed otherwise
+  cannot_replace,  // the final name is taken by something that cannot be replaced
+};
+
+// A temporary file next to its final name. Destroying it without Commit deletes it, so a
+// failed or cancelled entry never leaves a partial file behind.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual OutputStatus Write(std::span<const std::uint8_t> data) = 0;
+  // Closes the file and renames it over the final name, replacing an existing file.
+  virtual OutputStatus Commit() = 0;
+};
+
+class OutputTree {
+ public:
+  virtual ~OutputTree() = default;
+  // The separator placed between path components.
+  virtual char Separator() const = 0;
+  // Creates the directory and its missing parents; an existing directory is fine.
+  virtual OutputStatus MakeDirectories(const std::string& path) = 0;
+  // Creates a temporary file in the (existing) directory of final_path.
+  virtual OutputStatus CreateTemporary(const std::string& directory, const std::string& final_path,
+                                  std::unique_ptr<OutputFile>& out) = 0;
+};
+
+// The platform's file system (output_tree_posix.cpp or output_tree_win.cpp).
+std::unique_ptr<OutputTree> MakeFileSystemOutputTree();
+
+}  // namespace orvex::unace
