@@ -1,0 +1,109 @@
+// Windows build: every archive operation goes through unace.dll, loaded from acetool's own
+// directory by its full path (never from the search path), so running acetool exercises the DLL.
+#include <windows.h>
+
+#include "archive_access.hpp"
+#include "unace.h"
+
+namespace acetool {
+namespace {
+
+// The DLL's callbacks carry no context pointer; acetool runs one archive at a time.
+ArchiveEvents* g_events = nullptr;
+
+int __stdcall VolumeCallback(const char* path, int mode) {
+  if (g_events != nullptr) g_events->OnVolume(path != nullptr ? path : "", mode);
+  return 1;
+}
+
+int __stdcall DataCallback(const void* /*piece*/, int size) {
+  if (g_events != nullptr && size > 0) g_events->OnData(static_cast<std::size_t>(size));
+  return 1;
+}
+
+using OpenFn = AceHandle(__stdcall*)(AceOpenRecord*);
+using CloseFn = int(__stdcall*)(AceHandle);
+using ReadHeaderFn = int(__stdcall*)(AceHandle, AceHeaderRecord*);
+using ProcessFn = int(__stdcall*)(AceHandle, int, const char*);
+
+std::string ExeDirectory() {
+  char path[MAX_PATH + 1] = {};
+  const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string dir(path, n);
+  const size_t slash = dir.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : dir.substr(0, slash + 1);
+}
+
+class DllArchiveAccess final : public ArchiveAccess {
+ public:
+  DllArchiveAccess(HMODULE module, ArchiveEvents& events) : module_(module) {
+    open_ = reinterpret_cast<OpenFn>(reinterpret_cast<void*>(GetProcAddress(module, "ACEOpenArchive")));
+    close_ = reinterpret_cast<CloseFn>(reinterpret_cast<void*>(GetProcAddress(module, "ACECloseArchive")));
+    read_ = reinterpret_cast<ReadHeaderFn>(reinterpret_cast<void*>(GetProcAddress(module, "ACEReadHeader")));
+    process_ = reinterpret_cast<ProcessFn>(reinterpret_cast<void*>(GetProcAddress(module, "ACEProcessFile")));
+    g_events = &events;
+  }
+  ~DllArchiveAccess() override {
+    if (handle_ != nullptr) close_(handle_);
+    g_events = nullptr;
+    FreeLibrary(module_);
+  }
+  bool Complete() const { return open_ && close_ && read_ && process_; }
+
+  int Open(const std::string& path) override {
+    AceOpenRecord record = {};
+    record.ArchiveName = path.c_str();
+    record.AccessMode = 1;
+    record.FixedZero = 0;
+    record.FixedFour = 4;
+    record.VolumeProc = VolumeCallback;
+    record.DataProc = DataCallback;
+    handle_ = open_(&record);
+    return record.OpenStatus;
+  }
+
+  int ReadHeader(EntryRecord& entry) override {
+    AceHeaderRecord record = {};
+    const int result = read_(handle_, &record);
+    if (result == ACE_READ_OK) {
+      entry.volume = record.VolumeName;
+      entry.name = record.EntryName;
+      entry.size = record.UnpackedSize;
+      entry.dos_time = record.FileTime;
+      entry.directory = (record.EntryFlags & ACE_ENTRY_DIRECTORY) != 0;
+      entry.encrypted = (record.EntryFlags & ACE_ENTRY_ENCRYPTED) != 0;
+    }
+    return result;
+  }
+
+  int Process(orvex::unace::Operation operation, const std::string& destination) override {
+    return process_(handle_, static_cast<int>(operation), destination.c_str());
+  }
+
+ private:
+  HMODULE module_;
+  AceHandle handle_ = nullptr;
+  OpenFn open_;
+  CloseFn close_;
+  ReadHeaderFn read_;
+  ProcessFn process_;
+};
+
+}  // namespace
+
+std::unique_ptr<ArchiveAccess> MakeArchiveAccess(ArchiveEvents& events, std::string& error) {
+  const std::string path = ExeDirectory() + "unace.dll";
+  const HMODULE module = LoadLibraryA(path.c_str());
+  if (module == nullptr) {
+    error = "cannot load the extraction library " + path;
+    return nullptr;
+  }
+  auto access = std::make_unique<DllArchiveAccess>(module, events);
+  if (!access->Complete()) {
+    error = path + " lacks one of the functions ACEOpenArchive, ACECloseArchive, ACEReadHeader, ACEProcessFile";
+    return nullptr;
+  }
+  return access;
+}
+
+}  // namespace acetool

@@ -1,0 +1,168 @@
+#include "command_line.hpp"
+
+#include <cctype>
+
+namespace acetool {
+
+bool ParseSize(const std::string& text, std::uint64_t& out) {
+  if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+  std::uint64_t value = 0;
+  size_t i = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    if (value > (UINT64_MAX - 9) / 10) return false;
+    value = value * 10 + static_cast<unsigned>(text[i] - '0');
+  }
+  unsigned shift = 0;
+  if (i < text.size()) {
+    switch (std::tolower(static_cast<unsigned char>(text[i]))) {
+      case 'k': shift = 10; break;
+      case 'm': shift = 20; break;
+      case 'g': shift = 30; break;
+      default: return false;
+    }
+    ++i;
+  }
+  if (i != text.size() || value == 0 || value > (UINT64_MAX >> shift)) return false;
+  out = value << shift;
+  return true;
+}
+
+namespace {
+
+bool ParseCreateOption(const std::vector<std::string>& args, size_t& i, CreateOptions& options, std::string& error) {
+  const std::string& arg = args[i];
+  if (arg == "-m0") {
+    options.compress = false;
+  } else if (arg == "-m1") {
+    options.compress = true;
+  } else if (arg == "-s") {
+    options.solid = true;
+  } else if (arg == "-v" || arg == "-d") {
+    if (i + 1 >= args.size()) {
+      error = "option " + arg + " needs a value";
+      return false;
+    }
+    const std::string& value = args[++i];
+    if (arg == "-v") {
+      if (!ParseSize(value, options.volume_size)) {
+        error = "-v: '" + value + "' is not a size (examples: 65536, 64k, 2m)";
+        return false;
+      }
+    } else {
+      std::uint64_t bits = 0;
+      if (!ParseSize(value, bits) || value.find_first_not_of("0123456789") != std::string::npos || bits < 10 ||
+          bits > 22) {
+        error = "-d: the dictionary size is given in bits, 10 to 22 (20 = 1 MiB)";
+        return false;
+      }
+      options.dictionary_bits = static_cast<unsigned>(bits);
+    }
+  } else {
+    error = "unknown option " + arg;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+  out = CommandLine{};
+  if (args.empty()) {
+    error = "no command given (try acetool --help)";
+    return false;
+  }
+  const std::string& verb = args[0];
+  if (verb == "--help" || verb == "-h" || verb == "help") {
+    out.command = Command::help;
+    return true;
+  }
+  if (verb == "l" || verb == "t") {
+    out.command = verb == "l" ? Command::list : Command::test;
+    if (args.size() != 2) {
+      error = "usage: acetool " + verb + " ARCHIVE";
+      return false;
+    }
+    out.archive = args[1];
+    return true;
+  }
+  if (verb == "x") {
+    out.command = Command::extract;
+    if (args.size() != 3) {
+      error = "usage: acetool x ARCHIVE DESTDIR";
+      return false;
+    }
+    out.archive = args[1];
+    out.destination = args[2];
+    return true;
+  }
+  if (verb == "a") {
+    out.command = Command::add;
+    size_t i = 1;
+    for (; i < args.size() && args[i].size() > 1 && args[i][0] == '-'; ++i) {
+      if (args[i] == "--") {
+        ++i;
+        break;
+      }
+      if (!ParseCreateOption(args, i, out.create, error)) return false;
+    }
+    if (args.size() - i < 2) {
+      error = "usage: acetool a [-m0|-m1] [-s] [-v SIZE] [-d BITS] ARCHIVE PATH...";
+      return false;
+    }
+    out.archive = args[i++];
+    out.inputs.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    return true;
+  }
+  error = "unknown command '" + verb + "' (try acetool --help)";
+  return false;
+}
+
+const char* HelpText() {
+  return R"(acetool: lists, tests, extracts and creates ACE archives.
+
+Usage:
+  acetool l ARCHIVE             list the members: size, date, name ("\" ends a directory)
+  acetool t ARCHIVE             decode every member and check its CRC; nothing is written
+  acetool x ARCHIVE DESTDIR     extract every member below DESTDIR (created if missing)
+  acetool a [OPTIONS] ARCHIVE PATH...
+                                create ARCHIVE (replacing it) from files and directories;
+                                a directory is stored with its contents under its own name
+  acetool --help                this text
+
+ARCHIVE is the first volume (.ace); further volumes (.c00, .c01, ...) are found next to it.
+
+Options of a:
+  -m0        store the data uncompressed
+  -m1        compress the data (LZ77, the default)
+  -s         solid archive: members share one dictionary (better ratio, no random access)
+  -v SIZE    split into volumes of at most SIZE bytes; k, m and g suffixes (64k, 2m)
+  -d BITS    dictionary size as a power of two, 10 to 22 (default 20 = 1 MiB)
+
+Extraction is safe: a member whose name would lead outside DESTDIR (a drive letter or ":",
+a leading separator, a network or device path, "..", a reserved device name such as CON or
+NUL, a trailing dot or space, a control character or one of < > " | ? *) is refused and
+nothing is written for it. Each file is written under a temporary name and takes its own name
+only after its CRC matched, replacing an existing file; a damaged member leaves nothing behind.
+acetool goes on with the next member after a member fails, and reports every failure on stderr.
+
+Exit codes:
+  0   success: every member was listed, tested or extracted and verified
+  1   the command line is wrong
+  2   the archive (or an input PATH of a) does not exist
+  3   the archive or an input file cannot be opened or read
+  4   the file is not an ACE archive
+  5   the archive is damaged: a broken header, a CRC error or undecodable data
+  6   a member is encrypted or uses an unknown compression method
+  7   a member's name is unsafe and was refused
+  8   an output file, directory or archive cannot be created, written or replaced (disk full)
+  9   a volume of the set cannot be found
+  10  a: a path cannot be stored as a safe member name
+  11  unace.dll cannot be loaded (Windows build, which extracts through it)
+  12  out of memory, or an unexpected result
+When several members fail, the code of the first failure is returned.
+A progress line is shown on long work when standard output is a terminal.
+)";
+}
+
+}  // namespace acetool

@@ -1,0 +1,216 @@
+#include "create_command.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "ace_writer.hpp"
+#include "exit_codes.hpp"
+#include "file_source.hpp"
+#include "progress.hpp"
+#include "safe_name.hpp"
+
+namespace acetool {
+namespace {
+
+namespace fs = std::filesystem;
+using orvex::ace::Result;
+
+// One file or directory to store, in archive order.
+struct Member {
+  fs::path source;
+  std::string stored_name;  // '\' separators
+  bool directory = false;
+  std::uint64_t size = 0;
+  std::uint32_t dos_time = 0;
+};
+
+std::uint32_t DosTime(const fs::file_time_type& when) {
+  const auto system = std::chrono::time_point_cast<std::chrono::seconds>(
+      when - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
+  const std::time_t t = std::chrono::system_clock::to_time_t(system);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &t);
+#else
+  localtime_r(&t, &local);
+#endif
+  if (local.tm_year < 80) return (1u << 21) | (1u << 16);  // 1980-01-01: the earliest DOS date
+  return static_cast<std::uint32_t>(local.tm_year - 80) << 25 | static_cast<std::uint32_t>(local.tm_mon + 1) << 21 |
+         static_cast<std::uint32_t>(local.tm_mday) << 16 | static_cast<std::uint32_t>(local.tm_hour) << 11 |
+         static_cast<std::uint32_t>(local.tm_min) << 5 | static_cast<std::uint32_t>(local.tm_sec / 2);
+}
+
+// Reads an input file in pieces, counting them for the progress line.
+class FileInput final : public orvex::ace::ByteSource {
+ public:
+  FileInput(std::FILE* file, Progress& progress) : file_(file), progress_(progress) {}
+  ~FileInput() override { std::fclose(file_); }
+  Result Read(std::span<std::uint8_t> out, std::size_t& got) override {
+    got = std::fread(out.data(), 1, out.size(), file_);
+    if (got < out.size() && std::ferror(file_)) return Result::ReadError;
+    progress_.Advance(got);
+    return Result::Ok;
+  }
+
+ private:
+  std::FILE* file_;
+  Progress& progress_;
+};
+
+struct CreateFailure {
+  int exit_code = kSuccess;
+  std::string message;
+};
+
+class MemberCollector {
+ public:
+  explicit MemberCollector(fs::path archive) : archive_(std::move(archive)) {}
+
+  // Adds `input` and, for a directory, everything below it in name order.
+  bool Collect(const std::string& input, CreateFailure& failure) {
+    std::error_code ec;
+    const fs::path path(input);
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) {
+      failure = {kNotFound, input + ": no such file or directory"};
+      return false;
+    }
+    // "dir" stores "dir\..."; ".", ".." and "/" store what they contain, without a prefix.
+    fs::path base = path.filename();
+    if (base.empty()) base = path.parent_path().filename();
+    const bool contents_only = base.empty() || base == "." || base == "..";
+    return Add(path, contents_only ? std::string() : base.string(), failure);
+  }
+
+  std::vector<Member> members;
+
+ private:
+  bool Add(const fs::path& path, const std::string& stored, CreateFailure& failure) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec) {
+      failure = {kCannotRead, path.string() + ": " + ec.message()};
+      return false;
+    }
+    if (fs::is_regular_file(status)) {
+      // The archive being written is never stored inside itself.
+      if (fs::exists(archive_, ec) && fs::equivalent(path, archive_, ec)) return true;
+      Member member{path, stored, false, fs::file_size(path, ec), DosTime(fs::last_write_time(path, ec))};
+      if (ec) {
+        failure = {kCannotRead, path.string() + ": " + ec.message()};
+        return false;
+      }
+      return Push(std::move(member), failure);
+    }
+    if (!fs::is_directory(status)) {
+      std::fprintf(stderr, "acetool: %s: not a regular file or directory, passed over\n", path.string().c_str());
+      return true;
+    }
+    if (!stored.empty()) {
+      if (!Push(Member{path, stored, true, 0, DosTime(fs::last_write_time(path, ec))}, failure)) return false;
+    }
+    // A symbolic link to a directory is stored as a directory but not followed: it could loop.
+    if (fs::is_symlink(fs::symlink_status(path, ec))) return true;
+    std::vector<fs::path> children;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) children.push_back(it->path());
+    if (ec) {
+      failure = {kCannotRead, path.string() + ": " + ec.message()};
+      return false;
+    }
+    std::sort(children.begin(), children.end());
+    for (const fs::path& child : children) {
+      const std::string name = child.filename().string();
+      if (!Add(child, stored.empty() ? name : stored + "\\" + name, failure)) return false;
+    }
+    return true;
+  }
+
+  bool Push(Member member, CreateFailure& failure) {
+    // Only names that every extractor of ours accepts are stored.
+    const orvex::ace::SafeName safe = orvex::ace::safe_name(member.stored_name);
+    if (!safe.ok()) {
+      failure = {kBadInputName, member.source.string() + ": cannot be stored: " + orvex::ace::describe(safe.verdict)};
+      return false;
+    }
+    members.push_back(std::move(member));
+    return true;
+  }
+
+  fs::path archive_;
+};
+
+CreateFailure WriteFailure(Result result, const std::string& what) {
+  switch (result) {
+    case Result::ReadError: return {kCannotRead, what + ": read error"};
+    case Result::OpenError:
+    case Result::WriteError: return {kOutputFailed, what + ": cannot write the archive"};
+    case Result::DiskFull: return {kOutputFailed, what + ": the disk is full"};
+    case Result::InvalidArgument: return {kBadInputName, what + ": cannot be stored (its name, or its size changed while reading)"};
+    case Result::OutOfMemory: return {kInternal, what + ": not enough memory"};
+    default: return {kInternal, what + ": " + std::string(orvex::ace::Describe(result))};
+  }
+}
+
+}  // namespace
+
+int RunCreateCommand(const CommandLine& command) {
+  MemberCollector collector{fs::path(command.archive)};
+  CreateFailure failure;
+  for (const std::string& input : command.inputs) {
+    if (!collector.Collect(input, failure)) {
+      std::fprintf(stderr, "acetool: %s\n", failure.message.c_str());
+      return failure.exit_code;
+    }
+  }
+
+  orvex::ace::WriterOptions options;
+  options.compress = command.create.compress;
+  options.solid = command.create.solid;
+  options.dictionary_bits = command.create.dictionary_bits;
+  options.volume_size = command.create.volume_size;
+  options.dos_time = DosTime(fs::file_time_type::clock::now());
+
+  Progress progress;
+  orvex::ace::FileVolumeTarget target{fs::path(command.archive)};
+  orvex::ace::Writer writer(target, options);
+  std::uint64_t total = 0;
+  for (const Member& member : collector.members) {
+    Result result;
+    if (member.directory) {
+      result = writer.AddDirectory(member.stored_name, member.dos_time);
+    } else {
+      std::FILE* file = std::fopen(member.source.string().c_str(), "rb");
+      if (file == nullptr) {
+        progress.Clear();
+        std::fprintf(stderr, "acetool: %s: cannot open the file\n", member.source.string().c_str());
+        return kCannotRead;
+      }
+      FileInput input(file, progress);
+      progress.StartItem(member.stored_name, member.size);
+      result = writer.AddFile(member.stored_name, member.size, input, member.dos_time);
+      total += member.size;
+    }
+    if (result != Result::Ok) {
+      progress.Clear();
+      failure = WriteFailure(result, member.source.string());
+      std::fprintf(stderr, "acetool: %s\n", failure.message.c_str());
+      return failure.exit_code;
+    }
+  }
+  const Result finished = writer.Finish();
+  progress.Clear();
+  if (finished != Result::Ok) {
+    failure = WriteFailure(finished, command.archive);
+    std::fprintf(stderr, "acetool: %s\n", failure.message.c_str());
+    return failure.exit_code;
+  }
+  std::printf("%zu entries, %llu bytes stored in %s\n", collector.members.size(),
+              static_cast<unsigned long long>(total), command.archive.c_str());
+  return kSuccess;
+}
+
+}  // namespace acetool
