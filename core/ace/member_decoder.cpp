@@ -1,0 +1,367 @@
+#include "member_decoder.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "crc32.hpp"
+#include "tree_reader.hpp"
+
+namespace orvex::ace {
+namespace {
+
+constexpr std::size_t kPiece = 64 * 1024;  // largest piece handed to the sink
+constexpr int kLzMainSymbols = 283;
+constexpr int kBlockedMainSymbols = 284;
+constexpr int kLengthSymbols = 256;
+constexpr int kLzMaxWidth = 11;
+constexpr int kModeSwitch = 283;
+constexpr int kMaxMatch = 259;
+
+}  // namespace
+
+MemberDecoder::MemberDecoder(Window& window, PackedInput& input, ByteSink* sink)
+    : window_(window), input_(input), sink_(sink), bits_(input) {}
+
+Result MemberDecoder::Run(Method method, std::uint64_t size, std::uint32_t& crc) {
+  crc_ = kCrcInit;
+  start_ = window_.total;
+  end_ = start_ + size;
+  emitted_ = start_;
+  Result r = Result::Unsupported;
+  switch (method) {
+    case Method::Stored: r = RunStored(size); break;
+    case Method::Lz77: r = RunCompressed(false); break;
+    case Method::Blocked: r = RunCompressed(true); break;
+  }
+  crc = crc_;
+  return r;
+}
+
+Result MemberDecoder::Emit(const std::uint8_t* data, std::size_t n) {
+  while (n > 0) {
+    const std::size_t piece = std::min(n, kPiece);
+    crc_ = UpdateCrc32(crc_, std::span(data, piece));
+    if (sink_ != nullptr) {
+      const Result r = sink_->Write(std::span(data, piece));
+      if (r != Result::Ok) return r;
+    }
+    data += piece;
+    n -= piece;
+  }
+  return Result::Ok;
+}
+
+Result MemberDecoder::EmitFromWindow(std::uint64_t from, std::uint64_t to) {
+  const std::size_t size = window_.bytes.size();
+  while (from < to) {
+    const std::size_t at = from & window_.mask;
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(to - from, size - at));
+    const Result r = Emit(window_.bytes.data() + at, n);
+    if (r != Result::Ok) return r;
+    from += n;
+  }
+  return Result::Ok;
+}
+
+Result MemberDecoder::RunStored(std::uint64_t size) {
+  std::vector<std::uint8_t> buffer(kPiece);
+  std::uint64_t left = size;
+  while (left > 0) {
+    std::size_t got = 0;
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, kPiece));
+    const Result r = input_.Pull(std::span(buffer.data(), want), got);
+    if (r != Result::Ok) return r;
+    if (got == 0) return Result::CorruptData;  // packed size shorter than the entry
+    // Stored bytes join the history too: a later solid entry may copy from them.
+    for (std::size_t i = 0; i < got; ++i) window_.bytes[(window_.total + i) & window_.mask] = buffer[i];
+    window_.total += got;
+    const Result e = Emit(buffer.data(), got);
+    if (e != Result::Ok) return e;
+    left -= got;
+  }
+  return Result::Ok;
+}
+
+Result MemberDecoder::ReadLzBlock() {
+  Result r = ReadCodeTable(bits_, blocked_ ? kBlockedMainSymbols : kLzMainSymbols, kLzMaxWidth,
+                           main_table_);
+  if (r != Result::Ok) return r;
+  r = ReadCodeTable(bits_, kLengthSymbols, kLzMaxWidth, length_table_);
+  if (r != Result::Ok) return r;
+  block_left_ = bits_.Read(15);
+  return bits_.Status();
+}
+
+Result MemberDecoder::RunCompressed(bool blocked) {
+  blocked_ = blocked;
+  mode_ = Mode::Lz77;
+  region_start_ = start_;
+  while (window_.total < end_) {
+    Step step = Step::Done;
+    switch (mode_) {
+      case Mode::Lz77:
+      case Mode::Exe:
+        step = DecodeLz(std::min(end_, emitted_ + kPiece), end_);
+        break;
+      case Mode::Delta:
+        step = DecodeLz(std::min(end_, delta_end_), std::min(end_, delta_end_));
+        break;
+      case Mode::Pic:
+        step = DecodePic();
+        break;
+      default:
+        step = DecodeSound(std::min(region_limit_, emitted_ + kPiece));
+        break;
+    }
+    if (step == Step::Error) return error_;
+    if (bits_.Failed()) return bits_.Status();
+    Result r = Flush(step == Step::ModeSwitch);
+    if (r != Result::Ok) return r;
+    if (step == Step::ModeSwitch) {
+      r = SwitchMode();
+      if (r != Result::Ok) return r;
+    }
+  }
+  if (bits_.Failed()) return bits_.Status();
+  return Flush(true);
+}
+
+MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint64_t hard_limit) {
+  std::uint8_t* const win = window_.bytes.data();
+  const std::size_t mask = window_.mask;
+  const std::size_t size = window_.bytes.size();
+  std::uint64_t total = window_.total;
+  const auto fail = [&](Result r) {
+    window_.total = total;
+    error_ = r;
+    return Step::Error;
+  };
+
+  while (total < soft_limit) {
+    if (block_left_ == 0) {
+      const Result r = ReadLzBlock();
+      if (r != Result::Ok) return fail(r);
+      if (block_left_ == 0) continue;  // empty block: the bit reader's end check bounds this
+    }
+    --block_left_;
+    const int symbol = bits_.Decode(main_table_);
+    if (symbol < 0) return fail(Result::CorruptData);
+    if (symbol < 256) {
+      win[total & mask] = static_cast<std::uint8_t>(symbol);
+      ++total;
+      continue;
+    }
+    if (symbol == kModeSwitch) {  // only in the blocked method's alphabet
+      window_.total = total;
+      return Step::ModeSwitch;
+    }
+    std::uint32_t d = 0;
+    std::uint32_t base = 0;
+    if (symbol < 260) {
+      const int k = symbol - 256;
+      d = history_[k];
+      for (int i = k; i > 0; --i) history_[i] = history_[i - 1];
+      history_[0] = d;
+      base = k < 2 ? 2 : 3;
+    } else {
+      const int b = symbol - 260;
+      d = b < 2 ? static_cast<std::uint32_t>(b) : (1u << (b - 1)) + bits_.Read(b - 1);
+      history_[3] = history_[2];
+      history_[2] = history_[1];
+      history_[1] = history_[0];
+      history_[0] = d;
+      base = d <= 255 ? 2 : d <= 8191 ? 3 : 4;
+    }
+    const int length_symbol = bits_.Decode(length_table_);
+    if (length_symbol < 0) return fail(Result::CorruptData);
+    const std::uint32_t length = static_cast<std::uint32_t>(length_symbol) + base;
+    const std::uint64_t distance = std::uint64_t{d} + 1;
+    window_.total = total;
+    if (distance > window_.Available()) return fail(Result::CorruptData);
+    if (total + length > hard_limit) return fail(Result::CorruptData);
+
+    std::size_t src = (total - distance) & mask;
+    std::size_t dst = total & mask;
+    if (src + length <= size && dst + length <= size) {
+      if (distance >= length) {
+        std::memcpy(win + dst, win + src, length);
+      } else {
+        for (std::uint32_t i = 0; i < length; ++i) win[dst + i] = win[src + i];
+      }
+    } else {
+      for (std::uint32_t i = 0; i < length; ++i) {
+        win[dst] = win[src];
+        dst = (dst + 1) & mask;
+        src = (src + 1) & mask;
+      }
+    }
+    total += length;
+  }
+  window_.total = total;
+  return Step::Done;
+}
+
+MemberDecoder::Step MemberDecoder::DecodeSound(std::uint64_t soft_limit) {
+  while (window_.total < soft_limit) {
+    std::uint8_t byte = 0;
+    switch (sound_.Next(bits_, window_.total - region_start_, byte)) {
+      case SoundDecoder::Step::ModeSwitch:
+        return Step::ModeSwitch;
+      case SoundDecoder::Step::Error:
+        error_ = sound_.error();
+        return Step::Error;
+      case SoundDecoder::Step::Byte:
+        window_.bytes[window_.total & window_.mask] = byte;
+        ++window_.total;
+        break;
+    }
+  }
+  // A SOUND region covers whole groups of four bytes; the encoder switches modes before the
+  // entry's last one to three bytes, so reaching the region's limit early is corrupt.
+  if (window_.total == region_limit_ && region_limit_ < end_) {
+    error_ = Result::CorruptData;
+    return Step::Error;
+  }
+  return Step::Done;
+}
+
+MemberDecoder::Step MemberDecoder::DecodePic() {
+  if (bits_.ReadBit() == 0) return Step::ModeSwitch;
+  Result r = pic_.DecodeRow(bits_);
+  if (r == Result::Ok && window_.total + pic_.width() > end_) r = Result::CorruptData;
+  if (r != Result::Ok) {
+    error_ = r;
+    return Step::Error;
+  }
+  for (std::uint8_t byte : pic_.row()) {
+    window_.bytes[window_.total & window_.mask] = byte;
+    ++window_.total;
+  }
+  return Step::Done;
+}
+
+Result MemberDecoder::SwitchMode() {
+  const int next = static_cast<int>(bits_.Read(8));
+  const Mode previous = mode_;
+  switch (next) {
+    case 0:
+      break;
+    case 1:
+      delta_dist_ = bits_.Read(8);
+      delta_len_ = bits_.Read(17);
+      // The de-interleave needs whole rows of `dist` bytes.
+      if (delta_dist_ == 0 || delta_len_ == 0 || delta_len_ % delta_dist_ != 0) {
+        return Result::CorruptData;
+      }
+      delta_end_ = window_.total + delta_len_;
+      break;
+    case 2:
+      exe_mode_ = static_cast<int>(bits_.Read(8));
+      break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      if (previous != static_cast<Mode>(next)) sound_.Reset(next);
+      break;
+    case 7:
+      if (previous != Mode::Pic) {
+        const Result r = pic_.Reset(bits_);
+        if (r != Result::Ok) return r;
+      }
+      break;
+    default:
+      return Result::Unsupported;
+  }
+  if (bits_.Failed()) return bits_.Status();
+  mode_ = static_cast<Mode>(next);
+  region_start_ = window_.total;
+  region_limit_ = region_start_ + ((end_ - region_start_) & ~std::uint64_t{3});
+  return Result::Ok;
+}
+
+Result MemberDecoder::Flush(bool region_end) {
+  switch (mode_) {
+    case Mode::Exe:
+      return FlushExe(region_end);
+    case Mode::Delta:
+      if (window_.total == delta_end_) {
+        const Result r = FlushDelta();
+        if (r != Result::Ok) return r;
+        delta_end_ = window_.total + delta_len_;
+        return Result::Ok;
+      }
+      // A DELTA block is never cut by a mode switch or the end of the entry.
+      if (emitted_ < window_.total && (region_end || window_.total >= end_)) {
+        return Result::CorruptData;
+      }
+      return Result::Ok;
+    default: {
+      const std::uint64_t to = window_.total;
+      const Result r = EmitFromWindow(emitted_, to);
+      emitted_ = to;
+      return r;
+    }
+  }
+}
+
+// Undoes the x86 CALL/JMP filter: a 32-bit (E8, exe_mode != 0) or 16-bit (E8 with exe_mode 0,
+// and E9) operand holds an absolute target; the original relative one is the value minus the
+// opcode's offset in the entry. Opcodes in the last four bytes of a region are left alone, so
+// up to four bytes wait for the next flush until the region ends.
+Result MemberDecoder::FlushExe(bool region_end) {
+  while (emitted_ < window_.total) {
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(window_.total - emitted_, kPiece));
+    stage_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) stage_[i] = window_.bytes[(emitted_ + i) & window_.mask];
+    const bool whole_region = region_end && emitted_ + n == window_.total;
+    std::size_t i = 0;
+    while (i + 4 < n) {
+      const std::uint8_t op = stage_[i];
+      const std::uint32_t pos = static_cast<std::uint32_t>(emitted_ + i - start_);
+      if (op == 0xE8 && exe_mode_ != 0) {
+        std::uint32_t v = std::uint32_t(stage_[i + 1]) | std::uint32_t(stage_[i + 2]) << 8 |
+                          std::uint32_t(stage_[i + 3]) << 16 | std::uint32_t(stage_[i + 4]) << 24;
+        v -= pos;
+        for (int k = 0; k < 4; ++k) stage_[i + 1 + k] = static_cast<std::uint8_t>(v >> (8 * k));
+        i += 5;
+      } else if (op == 0xE8 || op == 0xE9) {
+        std::uint16_t v = static_cast<std::uint16_t>(stage_[i + 1] | stage_[i + 2] << 8);
+        v = static_cast<std::uint16_t>(v - pos);
+        stage_[i + 1] = static_cast<std::uint8_t>(v);
+        stage_[i + 2] = static_cast<std::uint8_t>(v >> 8);
+        i += 3;
+      } else {
+        ++i;
+      }
+    }
+    const std::size_t out = whole_region ? n : std::min(i, n);
+    if (out == 0) return Result::Ok;
+    const Result r = Emit(stage_.data(), out);
+    if (r != Result::Ok) return r;
+    emitted_ += out;
+    if (!whole_region && out < n && window_.total - emitted_ <= 4) return Result::Ok;
+  }
+  return Result::Ok;
+}
+
+// Undoes the DELTA filter on one block: a running byte sum (carried across blocks), then the
+// planar layout (`dist` planes of len/dist bytes) is interleaved back.
+Result MemberDecoder::FlushDelta() {
+  const std::size_t len = delta_len_;
+  const std::size_t dist = delta_dist_;
+  const std::size_t rows = len / dist;
+  stage_.resize(len);
+  stage2_.resize(len);
+  for (std::size_t i = 0; i < len; ++i) {
+    delta_sum_ = static_cast<std::uint8_t>(delta_sum_ + window_.bytes[(emitted_ + i) & window_.mask]);
+    stage_[i] = delta_sum_;
+  }
+  for (std::size_t k = 0; k < dist; ++k) {
+    for (std::size_t j = 0; j < rows; ++j) stage2_[j * dist + k] = stage_[k * rows + j];
+  }
+  emitted_ += len;
+  return Emit(stage2_.data(), len);
+}
+
+}  // namespace orvex::ace
