@@ -59,5 +59,7 @@ function(orvex_e2e_test name)
   endif()
   cmake_parse_arguments(T "" "" "COMMAND" ${ARGN})
   add_test(NAME ${name} COMMAND ${T_COMMAND})
-  set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT 600)
+  # Screenshots of failed checks land in one folder per test (read by tests/driver/).
+  set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT 600
+    ENVIRONMENT "ORVEX_E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts/${name}")
 endfunction()

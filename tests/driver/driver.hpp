@@ -35,9 +35,9 @@ inline constexpr Duration kPollInterval{15};
 // Processes
 
 struct LaunchOptions {
-  std::string path;               // the program; a Unix path is converted when running under Wine
-  std::vector<std::string> args;  // quoted as needed on the command line
-  std::string working_dir;        // empty: the driver's own working directory
+  std::string path{};               // the program; a Unix path is converted when running under Wine
+  std::vector<std::string> args{};  // quoted as needed on the command line
+  std::string working_dir{};        // empty: the driver's own working directory
 };
 
 // A started program inside a job object that kills it when the last handle closes: when this
@@ -248,6 +248,7 @@ std::string ToText(const char* value);
 std::string ToText(bool value);
 std::string ToText(CheckState value);
 std::string ToText(IconKind value);
+std::string ToText(Window value);  // Describe()
 template <class T>
   requires std::is_arithmetic_v<T>
 std::string ToText(T value) {
