@@ -15,8 +15,8 @@
 
 namespace orvex::rules {
 
-// The conversion's error: the text that failed, and the message the application's error report
-// shows for it (before the report's own final-stop rule).
+// The conversion's error: the text that failed, and its message for the application's error
+// report (which adds the final "." through ui::WithFinalStop).
 struct InvalidInteger {
   std::string text;
 

@@ -45,8 +45,8 @@ std::string UninstallerSource(std::string_view work_dir);
 // ... to install_dir (ending in "\") + "UnInstall.exe".
 std::string UninstallerTarget(std::string_view install_dir);
 
-// The text the application's error report shows when UnInstall.dat cannot be created:
-// "Cannot create file " + path (the report adds the final ".").
+// The error text for the application's error report when UnInstall.dat cannot be created:
+// "Cannot create file " + path (ui::WithFinalStop adds the final "." when it is shown).
 std::string CannotCreateFileText(std::string_view path);
 
 }  // namespace orvex::rules

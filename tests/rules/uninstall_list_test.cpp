@@ -1,7 +1,5 @@
 #include "rules/uninstall_list.hpp"
 
-#include "rules/error_report.hpp"
-
 #include <gtest/gtest.h>
 
 namespace orvex::rules {
@@ -68,8 +66,7 @@ TEST(UninstallRecord, FilesBesideTheGame) {
   EXPECT_EQ(UninstallRecordPath(kDir), "C:\\Pub\\Game\\UnInstall.dat");
   EXPECT_EQ(UninstallerSource("C:\\TEMP\\orx1A.tmp"), "C:\\TEMP\\orx1A.tmp\\UnInstall.exe");
   EXPECT_EQ(UninstallerTarget(kDir), "C:\\Pub\\Game\\UnInstall.exe");
-  EXPECT_EQ(ErrorReport(CannotCreateFileText("Q:\\UnInstall.dat")).text,
-            "Cannot create file Q:\\UnInstall.dat.");
+  EXPECT_EQ(CannotCreateFileText("Q:\\UnInstall.dat"), "Cannot create file Q:\\UnInstall.dat");
 }
 
 }  // namespace
