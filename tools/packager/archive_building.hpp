@@ -1,0 +1,25 @@
+#pragma once
+// The two ACE archives of a release: the payload appended to setup.exe (in memory) and the
+// release archive of the game's files (as volumes NAME.ace, NAME.c00, ... in the output folder).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "release_inputs.hpp"
+#include "staged_output.hpp"
+
+namespace orvex::pack {
+
+// The payload archive, compressed, holding the files under the names the installer expects.
+// Throws PackError (kUnreadableInput, kArchiveFailed).
+std::vector<std::uint8_t> build_payload_archive(const std::vector<PayloadFile>& files);
+
+// Writes the game's files as the release archive `archive_name`.ace and its further volumes,
+// each at most volume_size bytes (0: one volume), staged in `output`. Returns the final names
+// of the volumes in order. Throws PackError.
+std::vector<std::string> write_release_archive(const std::vector<GameEntry>& entries,
+                                               const std::string& archive_name,
+                                               std::uint64_t volume_size, StagedOutput& output);
+
+}  // namespace orvex::pack

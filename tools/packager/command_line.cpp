@@ -1,0 +1,86 @@
+#include "command_line.hpp"
+
+#include <cctype>
+
+#include "pack_error.hpp"
+
+namespace orvex::pack {
+
+const char kUsage[] = R"(Usage: orvex-pack --release DIR --template SETUP.EXE --output DIR --name NAME
+                  [--game DIR] [--volume-size SIZE]
+
+Packages a game release for the installer. The output folder receives:
+  setup.exe            the template with the payload archive appended (setup.ini,
+                       setup_1.mod, setup_2.mod, setup_3.mod, UnInstall.exe) and its
+                       PayloadOffset and PayloadLength fields written
+  NAME.ace, NAME.c00, ...
+                       the release archive of the game's files, split into volumes
+  orvex.nfo            the release's NFO file
+
+Options:
+  --release DIR        release folder holding setup.ini, setup_1.mod .. setup_3.mod,
+                       UnInstall.exe, orvex.nfo and the game's folder (names in any case)
+  --game DIR           the game's files (default: the folder "game" in the release folder)
+  --template FILE      setup.exe as built, before packaging (a packaged one is accepted:
+                       its old payload is replaced)
+  --output DIR         where to write the release (created when missing)
+  --name NAME          name of the release archive: letters, digits, '-' and '_', not "setup"
+  --volume-size SIZE   largest size of one volume, in bytes or with a suffix k (1024) or
+                       M (1048576), at least 16k (default: no split, one NAME.ace)
+  -h, --help           show this help
+
+Nothing in the output folder changes unless the whole release was written: files are
+written under temporary names and renamed at the end. The payload must fit the installer's
+buffer of 1,000,000 bytes. Exit status: 0 done, 1 packaging failed, 2 bad command line.
+)";
+
+std::optional<std::uint64_t> parse_size(const std::string& text) {
+  std::size_t digits = 0;
+  while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+  if (digits == 0 || digits > 12) return std::nullopt;
+  std::uint64_t value = std::stoull(text.substr(0, digits));
+  const std::string suffix = text.substr(digits);
+  if (suffix == "k" || suffix == "K") value *= 1024;
+  else if (suffix == "m" || suffix == "M") value *= 1024 * 1024;
+  else if (!suffix.empty()) return std::nullopt;
+  return value;
+}
+
+CommandLine parse_command_line(const std::vector<std::string>& args) {
+  CommandLine line;
+  bool have_release = false, have_template = false, have_output = false, have_name = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-h" || arg == "--help") {
+      line.show_help = true;
+      return line;
+    }
+    if (i + 1 >= args.size() || arg.rfind("--", 0) != 0) {
+      throw PackError(PackErrorKind::kBadArguments,
+                      arg.rfind("--", 0) == 0 ? "option " + arg + " needs a value"
+                                              : "unexpected argument '" + arg + "'");
+    }
+    const std::string& value = args[++i];
+    if (arg == "--release") line.options.release_folder = value, have_release = true;
+    else if (arg == "--game") line.options.game_folder = value;
+    else if (arg == "--template") line.options.template_exe = value, have_template = true;
+    else if (arg == "--output") line.options.output_folder = value, have_output = true;
+    else if (arg == "--name") line.options.archive_name = value, have_name = true;
+    else if (arg == "--volume-size") {
+      const auto size = parse_size(value);
+      if (!size || *size < kMinVolumeSize) {
+        throw PackError(PackErrorKind::kBadArguments,
+                        "--volume-size '" + value + "' is not a size of at least 16k");
+      }
+      line.options.volume_size = *size;
+    } else {
+      throw PackError(PackErrorKind::kBadArguments, "unknown option " + arg);
+    }
+  }
+  const char* missing = !have_release ? "--release" : !have_template ? "--template"
+                      : !have_output  ? "--output"  : !have_name     ? "--name" : nullptr;
+  if (missing) throw PackError(PackErrorKind::kBadArguments, std::string("missing ") + missing);
+  return line;
+}
+
+}  // namespace orvex::pack

@@ -1,0 +1,31 @@
+#pragma once
+// orvex-pack's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pack_release.hpp"
+
+namespace orvex::pack {
+
+extern const char kUsage[];
+
+struct CommandLine {
+  bool show_help = false;
+  PackOptions options;
+};
+
+// Throws PackError (kBadArguments) for an unknown option, a missing value or a missing required
+// option. `args` excludes the program name.
+CommandLine parse_command_line(const std::vector<std::string>& args);
+
+// "1474560", "1440k", "2M" (k = 1024 bytes, M = 1024 k). Nothing for anything else.
+std::optional<std::uint64_t> parse_size(const std::string& text);
+
+// The smallest volume the packager writes: each volume repeats the archive's main header, and
+// a set of hundreds of tiny volumes is never what was meant.
+inline constexpr std::uint64_t kMinVolumeSize = 16 * 1024;
+
+}  // namespace orvex::pack

@@ -1,0 +1,60 @@
+#include "file_bytes.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "pack_error.hpp"
+
+namespace orvex::pack {
+namespace {
+
+std::string reason() { return std::strerror(errno); }
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    throw PackError(PackErrorKind::kUnreadableInput,
+                    "cannot read " + path.string() + ": not a regular file");
+  }
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "rb"));
+  if (!file) throw PackError(PackErrorKind::kUnreadableInput, "cannot read " + path.string() + ": " + reason());
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buffer[1 << 16];
+  while (true) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+    bytes.insert(bytes.end(), buffer, buffer + got);
+    if (got < sizeof buffer) break;
+  }
+  if (std::ferror(file.get())) {
+    throw PackError(PackErrorKind::kUnreadableInput, "cannot read " + path.string() + ": " + reason());
+  }
+  return bytes;
+}
+
+void write_file_bytes(const std::filesystem::path& path,
+                      std::span<const std::span<const std::uint8_t>> parts) {
+  auto fail = [&] {
+    throw PackError(PackErrorKind::kOutputNotWritable, "cannot write " + path.string() + ": " + reason());
+  };
+  std::FILE* file = std::fopen(path.string().c_str(), "wb");
+  if (!file) fail();
+  bool ok = true;
+  for (auto part : parts) {
+    if (!part.empty() && std::fwrite(part.data(), 1, part.size(), file) != part.size()) ok = false;
+  }
+  const int saved = errno;
+  if (std::fclose(file) != 0) ok = false;
+  else if (!ok) errno = saved;
+  if (!ok) fail();
+}
+
+}  // namespace orvex::pack

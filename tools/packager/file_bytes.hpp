@@ -1,0 +1,18 @@
+#pragma once
+// Whole-file reads and writes that report the path and the system's reason on failure.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace orvex::pack {
+
+// Throws PackError (kUnreadableInput) naming the path and the reason.
+std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path);
+
+// Creates or replaces the file; throws PackError (kOutputNotWritable) on failure.
+void write_file_bytes(const std::filesystem::path& path,
+                      std::span<const std::span<const std::uint8_t>> parts);
+
+}  // namespace orvex::pack

@@ -1,0 +1,38 @@
+// orvex-pack: packages a game release for the installer (see --help).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "command_line.hpp"
+#include "pack_error.hpp"
+#include "pack_release.hpp"
+
+int main(int argc, char** argv) {
+  using namespace orvex::pack;
+  try {
+    const CommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.show_help) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    const PackReport report = pack_release(line.options);
+    for (const std::string& note : report.notes) std::printf("note: %s\n", note.c_str());
+    std::printf("setup.exe: program image %llu bytes, payload %llu bytes\n",
+                static_cast<unsigned long long>(report.image_size),
+                static_cast<unsigned long long>(report.payload_length));
+    std::printf("wrote to %s:", line.options.output_folder.string().c_str());
+    for (const std::string& file : report.written) std::printf(" %s", file.c_str());
+    std::printf("\n");
+    return 0;
+  } catch (const PackError& error) {
+    std::fprintf(stderr, "orvex-pack: error: %s\n", error.what());
+    if (error.kind() == PackErrorKind::kBadArguments) {
+      std::fprintf(stderr, "Try 'orvex-pack --help'.\n");
+      return 2;
+    }
+    return 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "orvex-pack: error: %s\n", error.what());
+    return 1;
+  }
+}

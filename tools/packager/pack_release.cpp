@@ -1,0 +1,76 @@
+#include "pack_release.hpp"
+
+#include <span>
+
+#include "archive_building.hpp"
+#include "file_bytes.hpp"
+#include "output_folder_check.hpp"
+#include "pack_error.hpp"
+#include "payload/payload_fields.hpp"
+#include "payload/payload_image.hpp"
+#include "release_inputs.hpp"
+#include "staged_output.hpp"
+#include "template_image.hpp"
+
+namespace orvex::pack {
+
+namespace fs = std::filesystem;
+
+std::string archive_name_problem(const std::string& name) {
+  if (name.empty()) return "the archive name is empty";
+  for (unsigned char c : name) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_';
+    if (!plain) return "the archive name '" + name + "' may hold only letters, digits, '-' and '_'";
+  }
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  // The installer passes over an archive named setup.ace when it looks for the release.
+  if (lower == "setup") return "the archive cannot be called 'setup': the installer skips setup.ace";
+  return "";
+}
+
+PackReport pack_release(const PackOptions& options) {
+  if (const std::string problem = archive_name_problem(options.archive_name); !problem.empty()) {
+    throw PackError(PackErrorKind::kBadArguments, problem);
+  }
+  const ReleaseInputs inputs = find_release_inputs(options.release_folder, options.game_folder);
+  const std::vector<GameEntry> game = list_game_entries(inputs.game_folder);
+  TemplateImage image = load_template_image(options.template_exe);
+  const std::vector<std::uint8_t> nfo = read_file_bytes(inputs.nfo);
+  const OutputFolderPlan plan = check_output_folder(options.output_folder, options.archive_name);
+
+  PackReport report;
+  report.notes = image.notes;
+  const std::vector<std::uint8_t> payload = build_payload_archive(inputs.payload);
+  report.image_size = image.bytes.size();
+  report.payload_length = payload.size();
+  const auto layout =
+      payload::check_packaged_layout(report.image_size, report.image_size, report.payload_length);
+  if (layout != payload::LayoutError::kNone) {
+    throw PackError(PackErrorKind::kLayoutRefused,
+                    "cannot package " + options.template_exe.string() + ": " +
+                        payload::describe(layout, report.image_size, report.payload_length));
+  }
+  payload::write_fields(image.bytes, image.fields, report.image_size, report.payload_length);
+
+  StagedOutput output(options.output_folder);
+  const std::span<const std::uint8_t> setup_parts[] = {image.bytes, payload};
+  write_file_bytes(output.stage("setup.exe"), setup_parts);
+  report.written.push_back("setup.exe");
+  for (const std::string& volume :
+       write_release_archive(game, options.archive_name, options.volume_size, output)) {
+    report.written.push_back(volume);
+  }
+  const std::span<const std::uint8_t> nfo_parts[] = {nfo};
+  write_file_bytes(output.stage("orvex.nfo"), nfo_parts);
+  report.written.push_back("orvex.nfo");
+  output.commit();
+
+  for (const std::string& note : remove_stale_volumes(plan, report.written)) {
+    report.notes.push_back(note);
+  }
+  return report;
+}
+
+}  // namespace orvex::pack

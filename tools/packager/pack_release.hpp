@@ -1,0 +1,34 @@
+#pragma once
+// Packaging a release: setup.exe (the template with the payload appended and its payload fields
+// written), the release archive in volumes, and the NFO file, all in one output folder.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvex::pack {
+
+struct PackOptions {
+  std::filesystem::path release_folder;  // setup.ini, setup_1..3.mod, UnInstall.exe, orvex.nfo
+  std::filesystem::path game_folder;     // empty: release_folder/game
+  std::filesystem::path template_exe;    // the built, not yet packaged setup.exe
+  std::filesystem::path output_folder;
+  std::string archive_name;              // NAME of NAME.ace, NAME.c00, ...
+  std::uint64_t volume_size = 0;         // bytes per volume; 0: one volume
+};
+
+struct PackReport {
+  std::uint64_t image_size = 0;      // PayloadOffset
+  std::uint64_t payload_length = 0;  // PayloadLength
+  std::vector<std::string> written;  // final file names, in the order written
+  std::vector<std::string> notes;    // things the user should know (stale volumes removed, ...)
+};
+
+// Throws PackError naming the cause; on failure nothing in the output folder has changed.
+PackReport pack_release(const PackOptions& options);
+
+// Why NAME cannot name the release archive, or empty when it can.
+std::string archive_name_problem(const std::string& name);
+
+}  // namespace orvex::pack

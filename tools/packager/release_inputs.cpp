@@ -1,0 +1,152 @@
+#include "release_inputs.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "pack_error.hpp"
+
+namespace orvex::pack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// The single entry of `folder` named `name` in any letter case.
+fs::path find_ignoring_case(const fs::path& folder, const std::string& name, bool want_folder) {
+  std::vector<fs::path> matches;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (lower(entry.path().filename().string()) == lower(name)) matches.push_back(entry.path());
+  }
+  if (ec) {
+    throw PackError(PackErrorKind::kUnreadableInput,
+                    "cannot list the release folder " + folder.string() + ": " + ec.message());
+  }
+  if (matches.empty()) {
+    throw PackError(PackErrorKind::kMissingInput,
+                    "the release folder " + folder.string() + " has no " + name);
+  }
+  if (matches.size() > 1) {
+    throw PackError(PackErrorKind::kBadInput, "the release folder " + folder.string() +
+                                                  " holds several files named " + name +
+                                                  " in different letter cases");
+  }
+  const bool is_folder = fs::is_directory(matches.front(), ec);
+  if (is_folder != want_folder) {
+    throw PackError(PackErrorKind::kBadInput, matches.front().string() + " must be a " +
+                                                  (want_folder ? "folder" : "file"));
+  }
+  return matches.front();
+}
+
+// Names that Windows cannot create, or that the installer's ANSI code page would garble.
+bool portable_name(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  if (name.back() == '.' || name.back() == ' ') return false;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c >= 0x7F) return false;
+    if (std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void list_folder(const fs::path& folder, const std::string& prefix, std::vector<GameEntry>& out) {
+  std::vector<fs::directory_entry> children;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) children.push_back(entry);
+  if (ec) {
+    throw PackError(PackErrorKind::kUnreadableInput,
+                    "cannot list the game folder " + folder.string() + ": " + ec.message());
+  }
+  std::sort(children.begin(), children.end(),
+            [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+  for (const auto& child : children) {
+    const std::string name = child.path().filename().string();
+    if (!portable_name(name)) {
+      throw PackError(PackErrorKind::kBadInput,
+                      "the game file name " + child.path().string() +
+                          " cannot be installed on Windows (use printable ASCII without <>:\"/\\|?*)");
+    }
+    if (child.is_symlink(ec)) {
+      throw PackError(PackErrorKind::kBadInput,
+                      child.path().string() + " is a symbolic link; the release archive holds only files and folders");
+    }
+    GameEntry entry;
+    entry.stored_name = prefix + name;
+    entry.source = child.path();
+    entry.is_directory = child.is_directory(ec);
+    entry.dos_time = dos_time_of(child.last_write_time(ec));
+    if (!entry.is_directory && !child.is_regular_file(ec)) {
+      throw PackError(PackErrorKind::kBadInput,
+                      child.path().string() + " is neither a file nor a folder");
+    }
+    out.push_back(entry);
+    if (entry.is_directory) list_folder(child.path(), entry.stored_name + "\\", out);
+  }
+}
+
+}  // namespace
+
+ReleaseInputs find_release_inputs(const fs::path& release_folder, const fs::path& game_folder) {
+  std::error_code ec;
+  if (!fs::is_directory(release_folder, ec)) {
+    throw PackError(PackErrorKind::kMissingInput,
+                    "the release folder " + release_folder.string() + " does not exist");
+  }
+  ReleaseInputs inputs;
+  for (const char* name :
+       {"setup.ini", "setup_1.mod", "setup_2.mod", "setup_3.mod", "UnInstall.exe"}) {
+    inputs.payload.push_back({name, find_ignoring_case(release_folder, name, false)});
+  }
+  inputs.nfo = find_ignoring_case(release_folder, "orvex.nfo", false);
+  if (game_folder.empty()) {
+    inputs.game_folder = find_ignoring_case(release_folder, "game", true);
+  } else if (fs::is_directory(game_folder, ec)) {
+    inputs.game_folder = game_folder;
+  } else {
+    throw PackError(PackErrorKind::kMissingInput,
+                    "the game folder " + game_folder.string() + " does not exist");
+  }
+  return inputs;
+}
+
+std::vector<GameEntry> list_game_entries(const fs::path& game_folder) {
+  std::vector<GameEntry> entries;
+  list_folder(game_folder, "", entries);
+  const bool has_file = std::any_of(entries.begin(), entries.end(),
+                                    [](const GameEntry& e) { return !e.is_directory; });
+  if (!has_file) {
+    throw PackError(PackErrorKind::kMissingInput,
+                    "the game folder " + game_folder.string() + " holds no files");
+  }
+  return entries;
+}
+
+std::uint32_t dos_time_of(fs::file_time_type time) {
+  using namespace std::chrono;
+  const auto utc = floor<seconds>(file_clock::to_sys(time));
+  const auto day = floor<days>(utc);
+  const year_month_day date(day);
+  const hh_mm_ss clock(utc - day);
+  const int y = static_cast<int>(date.year());
+  if (y < 1980) return (1u << 5 | 1u) << 16;  // 1980-01-01 00:00
+  if (y > 2107) return 0xFF9FBF7Du;           // 2107-12-31 23:59:58, the last DOS time
+  const std::uint32_t dos_date = static_cast<std::uint32_t>(y - 1980) << 9 |
+                                 static_cast<unsigned>(date.month()) << 5 |
+                                 static_cast<unsigned>(date.day());
+  const std::uint32_t dos_clock = static_cast<std::uint32_t>(clock.hours().count()) << 11 |
+                                  static_cast<std::uint32_t>(clock.minutes().count()) << 5 |
+                                  static_cast<std::uint32_t>(clock.seconds().count() / 2);
+  return dos_date << 16 | dos_clock;
+}
+
+}  // namespace orvex::pack

@@ -1,0 +1,47 @@
+#pragma once
+// The parts of a release folder: the five files that go into setup.exe's payload, the NFO file,
+// and the game's folder whose files make the release archive.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvex::pack {
+
+struct PayloadFile {
+  std::string stored_name;  // the name the installer looks for in its workspace
+  std::filesystem::path source;
+};
+
+struct ReleaseInputs {
+  std::vector<PayloadFile> payload;  // setup.ini, setup_1.mod .. setup_3.mod, UnInstall.exe
+  std::filesystem::path nfo;
+  std::filesystem::path game_folder;
+};
+
+// Finds the files in `release_folder`, whatever the case of their names (a release put together
+// on Windows may say Setup.ini). `game_folder` empty means release_folder/game. Throws PackError
+// (kMissingInput) naming what is missing, or kBadInput when two files differ only in case.
+ReleaseInputs find_release_inputs(const std::filesystem::path& release_folder,
+                                  const std::filesystem::path& game_folder);
+
+struct GameEntry {
+  std::string stored_name;  // relative path with '\' separators, as the archive holds it
+  std::filesystem::path source;
+  bool is_directory = false;
+  std::uint32_t dos_time = 0;
+};
+
+// Every folder and file under `game_folder`, each folder before its contents, names in byte
+// order, so the same folder always gives the same archive. Throws PackError: kMissingInput for
+// an empty folder, kBadInput for a name a Windows file system cannot hold or a symbolic link,
+// kUnreadableInput for a folder that cannot be listed.
+std::vector<GameEntry> list_game_entries(const std::filesystem::path& game_folder);
+
+// A file time as an MS-DOS date and time (UTC, so that the archive does not depend on the time
+// zone of the machine that packs it); times before 1980 become 1980-01-01 00:00.
+std::uint32_t dos_time_of(std::filesystem::file_time_type time);
+
+}  // namespace orvex::pack

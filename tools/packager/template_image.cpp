@@ -1,0 +1,57 @@
+#include "template_image.hpp"
+
+#include <string_view>
+
+#include "file_bytes.hpp"
+#include "pack_error.hpp"
+#include "payload/payload_fields.hpp"
+
+namespace orvex::pack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::uint32_t stored_value(const std::vector<std::uint8_t>& bytes, std::size_t at,
+                           payload::FieldSpec field) {
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()) + at, field.digits);
+  return payload::parse_field(field, text).value_or(0);  // locate_fields checked the digits
+}
+
+}  // namespace
+
+TemplateImage load_template_image(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    throw PackError(PackErrorKind::kMissingInput,
+                    "the setup.exe template " + path.string() + " does not exist");
+  }
+  TemplateImage image;
+  image.bytes = read_file_bytes(path);
+  const payload::LocateResult found = payload::locate_fields(image.bytes);
+  if (found.error != payload::LocateError::kNone) {
+    throw PackError(PackErrorKind::kBadTemplate,
+                    path.string() + ": " + payload::describe(found.error));
+  }
+  image.fields = found.positions;
+
+  const std::uint32_t offset = stored_value(image.bytes, image.fields.offset_digits, payload::kOffsetField);
+  const std::uint32_t length = stored_value(image.bytes, image.fields.length_digits, payload::kLengthField);
+  if (offset == 0 && length == 0) return image;
+
+  const auto layout = payload::check_stored_layout(offset, length, image.bytes.size());
+  const bool fields_in_image = image.fields.offset_digits < offset && image.fields.length_digits < offset;
+  if (layout != payload::LayoutError::kNone || !fields_in_image) {
+    throw PackError(PackErrorKind::kBadTemplate,
+                    path.string() + " was packaged before, but its payload fields (offset " +
+                        std::to_string(offset) + ", length " + std::to_string(length) +
+                        ") do not match the file of " + std::to_string(image.bytes.size()) +
+                        " bytes; use the setup.exe from the build");
+  }
+  image.bytes.resize(offset);
+  image.notes.push_back(path.string() + " was packaged before: its old payload of " +
+                        std::to_string(length) + " bytes is replaced");
+  return image;
+}
+
+}  // namespace orvex::pack
