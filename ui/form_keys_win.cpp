@@ -1,0 +1,136 @@
+// Keyboard handling of forms, done by the message loop before a key reaches a control (the
+// forms are not dialogs, so IsDialogMessage does not apply, and tab order is the layout's, not
+// the windows' z-order): Tab and Shift+Tab move through the tab order, Enter presses the focused
+// push button or else the default button, Escape the cancel button, arrow keys move within a
+// radio group, and Alt+letter (or the letter alone while a button has the focus) acts on the
+// control whose caption marks that letter.
+#include <algorithm>
+#include <cctype>
+
+#include "ui/button.hpp"
+#include "ui/check_box.hpp"
+#include "ui/form.hpp"
+#include "ui/radio_button.hpp"
+#include "ui/text_rules.hpp"
+
+namespace ui {
+namespace {
+
+std::vector<Control*> InTabOrder(const Control& container) {
+  std::vector<Control*> children = container.Children();
+  std::stable_sort(children.begin(), children.end(),
+                   [](const Control* a, const Control* b) { return a->TabOrder() < b->TabOrder(); });
+  return children;
+}
+
+// Every control, containers before their contents, in tab order.
+void CollectAll(const Control& container, std::vector<Control*>& out) {
+  for (Control* child : InTabOrder(container)) {
+    out.push_back(child);
+    if (child->IsContainer()) CollectAll(*child, out);
+  }
+}
+
+bool IsButtonLike(const Control* control) {
+  return dynamic_cast<const Button*>(control) || dynamic_cast<const CheckBox*>(control) ||
+         dynamic_cast<const RadioButton*>(control);
+}
+
+bool KeyDown(int key) { return GetKeyState(key) < 0; }
+
+}  // namespace
+
+std::vector<Control*> Form::TabSequence() const {
+  std::vector<Control*> all, stops;
+  CollectAll(*this, all);
+  for (Control* control : all) {
+    if (control->IsTabStop() && control->CanFocus()) stops.push_back(control);
+  }
+  return stops;
+}
+
+void Form::FocusFirst() {
+  if (last_focus_ && IsWindow(last_focus_) && IsChild(Handle(), last_focus_)) {
+    if (Control* control = Control::FromHandle(last_focus_); control && control->CanFocus()) {
+      control->SetFocus();
+      return;
+    }
+  }
+  const auto stops = TabSequence();
+  if (!stops.empty()) stops.front()->SetFocus();
+}
+
+bool Form::HandleDialogKey(const MSG& msg) {
+  Control* focused = Control::FromHandle(GetFocus());
+  if (focused && &focused->OwnerForm() != this) focused = nullptr;
+
+  if (msg.message == WM_KEYDOWN) {
+    switch (msg.wParam) {
+      case VK_TAB: {
+        if (KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) return false;
+        const auto stops = TabSequence();
+        if (stops.empty()) return true;
+        const auto at = std::find(stops.begin(), stops.end(), focused);
+        const int count = static_cast<int>(stops.size());
+        int index = at == stops.end() ? -1 : static_cast<int>(at - stops.begin());
+        index = KeyDown(VK_SHIFT) ? (index <= 0 ? count - 1 : index - 1) : (index + 1) % count;
+        stops[static_cast<std::size_t>(index)]->SetFocus();
+        return true;
+      }
+      case VK_RETURN:
+        if (focused && focused->WantsReturn()) return false;
+        if (auto* button = dynamic_cast<Button*>(focused)) {
+          button->Click();
+          return true;
+        }
+        if (auto* button = dynamic_cast<Button*>(default_button_); button && button->CanFocus()) {
+          button->Click();
+          return true;
+        }
+        return false;
+      case VK_ESCAPE:
+        if (auto* button = dynamic_cast<Button*>(cancel_button_); button && button->CanFocus()) {
+          button->Click();
+          return true;
+        }
+        return false;
+      case VK_UP:
+      case VK_LEFT:
+      case VK_DOWN:
+      case VK_RIGHT: {
+        auto* radio = dynamic_cast<RadioButton*>(focused);
+        if (!radio) return false;
+        std::vector<RadioButton*> group;
+        for (RadioButton* r : radio->Group()) {
+          if (r->CanFocus()) group.push_back(r);
+        }
+        const auto at = std::find(group.begin(), group.end(), radio);
+        if (at == group.end()) return false;
+        const int count = static_cast<int>(group.size());
+        const int step = msg.wParam == VK_UP || msg.wParam == VK_LEFT ? count - 1 : 1;
+        RadioButton* next = group[static_cast<std::size_t>((at - group.begin() + step) % count)];
+        next->SetFocus();
+        next->Click();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  const bool with_alt = msg.message == WM_SYSCHAR;
+  if (!with_alt && !(msg.message == WM_CHAR && IsButtonLike(focused))) return false;
+  const auto key = static_cast<unsigned char>(msg.wParam);
+  const char letter = static_cast<char>(key < 0x80 ? std::tolower(key) : key);
+  if (letter == ' ' || letter == 0) return false;
+  std::vector<Control*> all;
+  CollectAll(*this, all);
+  for (Control* control : all) {
+    if (control->CanFocus() && AcceleratorOf(control->Caption()) == letter) {
+      control->Accelerate();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace ui

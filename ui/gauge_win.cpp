@@ -1,0 +1,81 @@
+#include "ui/gauge.hpp"
+
+#include <algorithm>
+
+namespace ui {
+namespace {
+
+ControlArgs GaugeDefaults(ControlArgs args) {
+  Settings& s = args.settings;
+  if (s.fontBold < 0) s.fontBold = 1;
+  if (!s.hasColor) s = s.Colour(colors::White);
+  return args;
+}
+
+}  // namespace
+
+Gauge::Gauge(const ControlArgs& args)
+    : PaintedControl(GaugeDefaults(args)),
+      min_(args.settings.minValue),
+      max_(std::max(args.settings.minValue, args.settings.maxValue)),
+      progress_(std::clamp(args.settings.progress, min_, max_)),
+      border_(args.settings.hasBorderColor ? args.settings.borderColor : colors::Black) {
+  CreateOwnWindow("OrvexGauge", 0, 0);
+  Changed();
+}
+
+void Gauge::SetProgress(int progress) {
+  progress = std::clamp(progress, min_, max_);
+  if (progress == progress_) return;
+  progress_ = progress;
+  Changed();
+}
+
+void Gauge::SetRange(int min, int max) {
+  min_ = min;
+  max_ = std::max(min, max);
+  progress_ = std::clamp(progress_, min_, max_);
+  Changed();
+}
+
+int Gauge::Percent() const {
+  if (max_ == min_) return 0;
+  return static_cast<int>((static_cast<long long>(progress_) - min_) * 100 / (static_cast<long long>(max_) - min_));
+}
+
+void Gauge::Changed() {
+  SetWindowTextA(Handle(), Text().c_str());
+  Invalidate();
+}
+
+void Gauge::Paint(HDC dc, const RECT& client) const {
+  FillRect(dc, &client, BrushHandle(BackgroundColor().Resolve()));
+  FrameRect(dc, &client, BrushHandle(border_.Resolve()));
+  RECT inner = client;
+  InflateRect(&inner, -1, -1);
+  const long long span = static_cast<long long>(max_) - min_;
+  const int bar_width = span > 0 ? static_cast<int>((inner.right - inner.left) * (progress_ - min_) / span) : 0;
+  const RECT bar{inner.left, inner.top, inner.left + bar_width, inner.bottom};
+  FillRect(dc, &bar, BrushHandle(bar_.Resolve()));
+
+  // The text twice: white clipped to the bar, navy clipped to the rest.
+  const std::string text = Text();
+  const HGDIOBJ old = SelectObject(dc, FontHandle(EffectiveFont()));
+  SetBkMode(dc, TRANSPARENT);
+  const UINT flags = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+  int saved = SaveDC(dc);
+  IntersectClipRect(dc, bar.left, bar.top, bar.right, bar.bottom);
+  SetTextColor(dc, BackgroundColor().Resolve());
+  RECT r = inner;
+  DrawTextA(dc, text.c_str(), -1, &r, flags);
+  RestoreDC(dc, saved);
+  saved = SaveDC(dc);
+  ExcludeClipRect(dc, bar.left, bar.top, bar.right, bar.bottom);
+  SetTextColor(dc, bar_.Resolve());
+  r = inner;
+  DrawTextA(dc, text.c_str(), -1, &r, flags);
+  RestoreDC(dc, saved);
+  SelectObject(dc, old);
+}
+
+}  // namespace ui

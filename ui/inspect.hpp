@@ -1,0 +1,23 @@
+// A registered window message that every control of this library answers with one of its drawn
+// properties, so that an end-to-end test in another process can read what a window's text does
+// not tell: RegisterWindowMessage(kInspectMessageName), then send it with an Inspect value.
+#pragma once
+
+#include <windows.h>
+
+namespace ui {
+
+inline constexpr const char* kInspectMessageName = "Orvex.Ui.Inspect";
+
+enum class Inspect : WPARAM {
+  FontColor = 1,        // the text colour, as a COLORREF
+  FontWeight = 2,       // FW_NORMAL or FW_BOLD
+  BackgroundColor = 3,  // as a COLORREF
+};
+
+inline UINT InspectMessage() {
+  static const UINT message = RegisterWindowMessageA(kInspectMessageName);
+  return message;
+}
+
+}  // namespace ui

@@ -1,0 +1,76 @@
+#include "ui/label.hpp"
+
+#include "ui/text_rules.hpp"
+
+namespace ui {
+
+Label::Label(const ControlArgs& args)
+    : PaintedControl(args),
+      auto_size_(args.settings.autoSize != 0),
+      word_wrap_(args.settings.wordWrap),
+      transparent_(args.settings.transparent),
+      show_accel_(args.settings.showAccelChar),
+      alignment_(args.settings.textAlign) {
+  CreateOwnWindow("OrvexLabel", 0, 0);
+  AdjustSize();
+}
+
+UINT Label::DrawFlags() const {
+  UINT flags = DT_EXPANDTABS;
+  if (word_wrap_) flags |= DT_WORDBREAK;
+  if (!show_accel_) flags |= DT_NOPREFIX;
+  if (alignment_ == TextAlign::Center) flags |= DT_CENTER;
+  if (alignment_ == TextAlign::Right) flags |= DT_RIGHT;
+  return flags;
+}
+
+void Label::AdjustSize() {
+  if (!auto_size_) return;
+  std::string text = WithCrLfBreaks(Caption());
+  // An empty label keeps the height of one line.
+  if (text.empty() || (show_accel_ && text == "&")) text += ' ';
+  const HDC dc = GetDC(Handle());
+  const HGDIOBJ old = SelectObject(dc, FontHandle(EffectiveFont()));
+  const Bounds b = GetBounds();
+  RECT r{0, 0, word_wrap_ ? b.width : 0, 0};
+  DrawTextA(dc, text.c_str(), -1, &r, DrawFlags() | DT_CALCRECT);
+  SelectObject(dc, old);
+  ReleaseDC(Handle(), dc);
+  const int width = word_wrap_ ? b.width : r.right;
+  // A right-aligned label keeps its right edge.
+  const int left = alignment_ == TextAlign::Right ? b.left + b.width - width : b.left;
+  SetBounds({left, b.top, width, r.bottom});
+}
+
+void Label::CaptionChanged() {
+  AdjustSize();
+  Invalidate();
+}
+
+void Label::SetWordWrap(bool on) {
+  word_wrap_ = on;
+  CaptionChanged();
+}
+
+void Label::SetAlignment(TextAlign alignment) {
+  alignment_ = alignment;
+  CaptionChanged();
+}
+
+void Label::SetTransparent(bool on) {
+  transparent_ = on;
+  Invalidate();
+}
+
+void Label::Paint(HDC dc, const RECT& client) const {
+  PaintBackground(dc, client, transparent_);
+  const Font font = EffectiveFont();
+  const HGDIOBJ old = SelectObject(dc, FontHandle(font));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, IsWindowEnabled(Handle()) ? font.color.Resolve() : GetSysColor(COLOR_GRAYTEXT));
+  RECT r = client;
+  DrawTextA(dc, WithCrLfBreaks(Caption()).c_str(), -1, &r, DrawFlags());
+  SelectObject(dc, old);
+}
+
+}  // namespace ui
