@@ -21,6 +21,10 @@ else()
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/_googletest EXCLUDE_FROM_ALL)
+    # The win32 thread model's libstdc++ lacks std::mutex, which GoogleTest names; see the header.
+    set(_gtest_threads "${CMAKE_CURRENT_LIST_DIR}/gtest_win32_threads.hpp")
+    target_compile_options(gtest PUBLIC "SHELL:-include ${_gtest_threads}")
+    target_compile_options(gtest_main PUBLIC "SHELL:-include ${_gtest_threads}")
   endif()
 endif()
 

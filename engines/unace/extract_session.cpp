@@ -1,5 +1,6 @@
 #include "extract_session.hpp"
 
+#include <cstring>
 #include <new>
 
 namespace orvex::unace {
@@ -65,6 +66,17 @@ int OutputCode(OutputStatus status) {
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// True when the first volume carries the ACE signature where a main header at its start has
+// it: the reader found no valid header, so that one is damaged rather than absent.
+bool StartsWithSignature(ace::VolumeSet& volumes) {
+  std::unique_ptr<ace::VolumeFile> file;
+  if (volumes.Open(0, file) != Result::Ok) return false;
+  std::uint8_t bytes[7] = {};
+  std::size_t got = 0;
+  if (file->ReadAt(7, bytes, got) != Result::Ok || got != sizeof bytes) return false;
+  return std::memcmp(bytes, "**ACE**", sizeof bytes) == 0;
+}
 
 }  // namespace
 
@@ -139,7 +151,9 @@ int ExtractSession::Open(std::unique_ptr<ace::VolumeSet> volumes, std::unique_pt
     session->observer_ = std::make_unique<Observer>(callbacks);
     session->observer_->Hold();
     session->reader_ = std::make_unique<ace::Reader>(*session->volumes_, session->observer_.get());
-    const int status = OpenCode(session->reader_->Open());
+    const Result opened = session->reader_->Open();
+    int status = OpenCode(opened);
+    if (opened == Result::NotAce && StartsWithSignature(*session->volumes_)) status = code::kBrokenHeader;
     if (status == code::kOpened) out = std::move(session);
     return status;
   } catch (const std::bad_alloc&) {

@@ -43,7 +43,13 @@ class WinOutputFile final : public OutputFile {
     const HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
     if (!CloseHandle(handle)) return OutputStatus::write_error;
-    // MoveFileEx refuses to replace a read-only file or a directory: the existing file stays.
+    // A read-only file or a directory under the final name stays as it is. Windows' MoveFileEx
+    // refuses to replace either; Wine's replaces a read-only file, so it is checked first.
+    const DWORD existing = GetFileAttributesA(final_path_.c_str());
+    if (existing != INVALID_FILE_ATTRIBUTES &&
+        (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+      return OutputStatus::cannot_replace;
+    }
     if (!MoveFileExA(temp_path_.c_str(), final_path_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
       return Exists(final_path_) ? OutputStatus::cannot_replace : OutputStatus::cannot_create;
     }

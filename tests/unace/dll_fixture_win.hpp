@@ -1,0 +1,53 @@
+// Test support on the Windows side: unace.dll loaded from the test's own directory (as the
+// setup program loads it, by full path and GetProcAddress), scratch directories inside the
+// Wine prefix's temporary directory, and small file helpers.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "unace.h"
+
+namespace orvex::test {
+
+class UnaceDll {
+ public:
+  UnaceDll();
+  ~UnaceDll();
+  bool loaded() const { return module_ != nullptr && open && close && read && process; }
+
+  AceHandle(__stdcall* open)(AceOpenRecord*) = nullptr;
+  int(__stdcall* close)(AceHandle) = nullptr;
+  int(__stdcall* read)(AceHandle, AceHeaderRecord*) = nullptr;
+  int(__stdcall* process)(AceHandle, int, const char*) = nullptr;
+
+ private:
+  HMODULE module_ = nullptr;
+};
+
+// A fresh directory under the temporary directory, removed with everything in it.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  const std::string& path() const { return path_; }  // no trailing separator
+  std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+ private:
+  std::string path_;
+};
+
+AceOpenRecord MakeOpenRecord(const char* archive, AceVolumeProc volume = nullptr, AceDataProc data = nullptr);
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> ReadBytes(const std::string& path);
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+// Every file and directory below `root`, relative, "\" separated, sorted.
+std::vector<std::string> ListTree(const std::string& root);
+// Lower-case hex MD5 of a file, "" when it cannot be read.
+std::string Md5OfFile(const std::string& path);
+
+}  // namespace orvex::test
