@@ -97,7 +97,8 @@ Result ParseFileHeader(const BlockHeader& block, FileHeader& out) {
   const bool wide = block.type == kFileHeader64;
   const std::size_t size_width = wide ? 8 : 4;
   Cursor c(block.body);
-  REQUIRE((block.flags & kFlagAddSize) != 0);
+  // PACK_SIZE has a fixed place in a file header, whether or not the ADDSIZE flag is set
+  // (hand-made archives leave the flag clear).
   REQUIRE(c.Has(3 + 2 * size_width + 4 + 4 + 4 + 1 + 1 + 2 + 2 + 2));
   c.Skip(1);
   out.flags = static_cast<std::uint16_t>(c.Read(2));

@@ -153,7 +153,9 @@ Result Reader::Impl::Open() {
 Result Reader::Impl::ReadFileSegment(FileHeader& header, bool& found) {
   found = false;
   const std::uint64_t size = volume_->Size();
-  while (pos_ < size) {
+  // Fewer bytes than a header prefix after the last block are slack, not a header: some
+  // archivers pad the end of a volume.
+  while (pos_ + kHeaderPrefix <= size) {
     BlockHeader block;
     const Result r = ReadBlock(block);
     if (r != Result::Ok) return r;

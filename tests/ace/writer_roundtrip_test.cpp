@@ -1,0 +1,227 @@
+// What the writer produces, the reader extracts byte for byte: stored and compressed, solid
+// or not, single volume or split at many sizes (including inside an entry).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "ace_test_support.hpp"
+#include "ace_writer.hpp"
+#include "header_format.hpp"
+#include "memory_io.hpp"
+
+namespace orvex::ace::test {
+namespace {
+
+struct InputFile {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+  bool directory = false;
+};
+
+// Text-like data with repeats at short and long distances, so every match kind is used.
+std::vector<std::uint8_t> TextLike(std::size_t size, unsigned seed) {
+  static const char* words[] = {"archive ", "volume ", "entry ", "header ", "window ", "\r\n",
+                                "install ", "the ", "of ", "setup ", "0123 ", "data "};
+  std::mt19937 rng(seed);
+  std::vector<std::uint8_t> out;
+  while (out.size() < size) {
+    const char* w = words[rng() % 12];
+    out.insert(out.end(), w, w + std::strlen(w));
+    if (rng() % 50 == 0 && out.size() > 5000) {  // a long repeat from far back
+      const std::size_t from = rng() % (out.size() - 4000);
+      std::vector<std::uint8_t> copy(out.begin() + from, out.begin() + from + 300 + rng() % 3000);
+      out.insert(out.end(), copy.begin(), copy.end());
+    }
+  }
+  out.resize(size);
+  return out;
+}
+
+std::vector<std::uint8_t> Random(std::size_t size, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::uint8_t> out(size);
+  for (auto& b : out) b = static_cast<std::uint8_t>(rng());
+  return out;
+}
+
+std::vector<InputFile> SampleSet() {
+  return {
+      {"docs", {}, true},
+      {"docs\\readme.txt", TextLike(40000, 1)},
+      {"empty.dat", {}},
+      {"noise.bin", Random(30000, 2)},
+      {"zeros.bin", std::vector<std::uint8_t>(70000, 0)},
+      {"docs\\more.txt", TextLike(90000, 3)},
+      {"one.byte", {0x42}},
+  };
+}
+
+MemoryVolumeTarget Write(const std::vector<InputFile>& files, const WriterOptions& options) {
+  MemoryVolumeTarget target;
+  Writer writer(target, options);
+  for (const InputFile& f : files) {
+    const Result r = f.directory ? writer.AddDirectory(f.name) : writer.AddFile(f.name, f.bytes);
+    EXPECT_EQ(r, Result::Ok) << f.name;
+  }
+  EXPECT_EQ(writer.Finish(), Result::Ok);
+  return target;
+}
+
+void ExpectSameFiles(const std::vector<InputFile>& files, const ExtractionLog& log) {
+  ASSERT_EQ(log.open, Result::Ok);
+  EXPECT_EQ(log.end, Result::EndOfArchive);
+  ASSERT_EQ(log.entries.size(), files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i].name);
+    const ExtractedEntry& e = log.entries[i];
+    EXPECT_EQ(e.info.name, files[i].name);
+    EXPECT_EQ(e.info.is_directory, files[i].directory);
+    EXPECT_EQ(e.result, Result::Ok) << Describe(e.result);
+    EXPECT_EQ(e.info.unpacked_size, files[i].bytes.size());
+    EXPECT_TRUE(e.bytes == files[i].bytes);
+  }
+}
+
+struct Mode {
+  const char* label;
+  bool compress;
+  bool solid;
+};
+
+class WriterModes : public testing::TestWithParam<Mode> {};
+
+TEST_P(WriterModes, ExtractsByteForByte) {
+  const Mode m = GetParam();
+  WriterOptions options;
+  options.compress = m.compress;
+  options.solid = m.solid;
+  options.dictionary_bits = 15;  // small, so the encoder's window slides within the test
+  const auto files = SampleSet();
+  MemoryVolumeTarget target = Write(files, options);
+  ASSERT_EQ(target.volumes.size(), 1u);
+  MemoryVolumeSet volumes(target.volumes);
+  const ExtractionLog log = ExtractAll(volumes);
+  ExpectSameFiles(files, log);
+  Reader reader(volumes);
+  ASSERT_EQ(reader.Open(), Result::Ok);
+  EXPECT_EQ(reader.Archive().solid, m.solid);
+  if (m.compress) {
+    // Compression really happened: the text entries shrink a lot.
+    EXPECT_LT(target.volumes[0].size(), 120000u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ace_writer_roundtrip, WriterModes,
+                         testing::Values(Mode{"stored", false, false}, Mode{"compressed", true, false},
+                                         Mode{"compressed_solid", true, true},
+                                         Mode{"stored_solid", false, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Volumes of several sizes, down to a few hundred bytes; entries split where the limit falls.
+class WriterVolumes : public testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(WriterVolumes, SplitSetExtractsByteForByte) {
+  for (bool compress : {false, true}) {
+    SCOPED_TRACE(compress ? "compressed" : "stored");
+    WriterOptions options;
+    options.compress = compress;
+    options.solid = compress;
+    options.volume_size = GetParam();
+    const auto files = SampleSet();
+    MemoryVolumeTarget target = Write(files, options);
+    EXPECT_GT(target.volumes.size(), 1u);
+    for (const auto& v : target.volumes) EXPECT_LE(v.size(), GetParam());
+    MemoryVolumeSet volumes(target.volumes);
+    const ExtractionLog log = ExtractAll(volumes);
+    ExpectSameFiles(files, log);
+    bool any_split = false;
+    for (const auto& e : log.entries) any_split = any_split || e.info.is_split;
+    EXPECT_TRUE(any_split);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ace_writer_roundtrip, WriterVolumes,
+                         testing::Values(200, 1000, 4099, 20000));
+
+TEST(ace_writer_roundtrip, LargeEntryAcrossTheWholeDictionary) {
+  // 6 MiB through a 1 MiB dictionary: the encoder slides its window several times.
+  const std::vector<InputFile> files = {{"big.txt", TextLike(6 << 20, 9)}, {"after.txt", TextLike(5000, 10)}};
+  WriterOptions options;
+  options.solid = true;
+  MemoryVolumeTarget target = Write(files, options);
+  EXPECT_LT(target.volumes[0].size(), files[0].bytes.size() / 2);
+  MemoryVolumeSet volumes(target.volumes);
+  ExpectSameFiles(files, ExtractAll(volumes));
+}
+
+TEST(ace_writer_roundtrip, HeadersCarryTheExpectedFields) {
+  // A one-entry stored archive has the layout of the smallest real archives.
+  WriterOptions options;
+  options.compress = false;
+  MemoryVolumeTarget target;
+  Writer writer(target, options);
+  const std::string text = "wow .ace";
+  ASSERT_EQ(writer.AddFile("ace.txt", std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                           0x49240C40),
+            Result::Ok);
+  ASSERT_EQ(writer.Finish(), Result::Ok);
+  const auto& v = target.volumes.at(0);
+  // main header (4 + 27) + file header (4 + 31 + 7) + 8 data bytes
+  ASSERT_EQ(v.size(), 31u + 42u + 8u);
+  EXPECT_EQ(std::string(v.begin() + 7, v.begin() + 14), "**ACE**");
+  const std::uint8_t* f = v.data() + 31;
+  EXPECT_EQ(f[4], kFileHeader32);
+  EXPECT_EQ(f[7] | f[8] << 8, 8);                        // packed size
+  EXPECT_EQ(f[11] | f[12] << 8, 8);                      // original size
+  EXPECT_EQ(f[23] | f[24] << 8 | f[25] << 16 | f[26] << 24, 0xECA042C7u);  // ACE CRC-32 of the data
+  EXPECT_EQ(f[27], 0);                                   // stored
+  EXPECT_EQ(std::string(v.end() - 8, v.end()), text);
+}
+
+TEST(ace_writer_roundtrip, RefusesBadArguments) {
+  MemoryVolumeTarget target;
+  Writer writer(target, WriterOptions{});
+  EXPECT_EQ(writer.AddDirectory(""), Result::InvalidArgument);
+  EXPECT_EQ(writer.AddDirectory(std::string("a\0b", 3)), Result::InvalidArgument);
+  EXPECT_EQ(writer.AddDirectory(std::string(2000, 'n')), Result::InvalidArgument);
+  const std::vector<std::uint8_t> data(10, 1);
+  MemorySource short_source(data);
+  EXPECT_EQ(writer.AddFile("short", 11, short_source), Result::InvalidArgument);
+  // The half-written entry makes the archive unusable; the writer says so from then on.
+  EXPECT_EQ(writer.Finish(), Result::InvalidArgument);
+
+  MemoryVolumeTarget tiny_target;
+  WriterOptions tiny;
+  tiny.volume_size = 40;  // no room for a main header, a file header and a byte
+  Writer tiny_writer(tiny_target, tiny);
+  EXPECT_EQ(tiny_writer.AddFile("x", data), Result::InvalidArgument);
+}
+
+// Output that fails: the writer reports the target's own cause.
+class FailingTarget : public MemoryVolumeTarget {
+ public:
+  explicit FailingTarget(Result failure) : failure_(failure) {}
+  Result Append(std::span<const std::uint8_t> data) override {
+    if (volumes.size() > 0 && volumes.back().size() + data.size() > 5000) return failure_;
+    return MemoryVolumeTarget::Append(data);
+  }
+
+ private:
+  Result failure_;
+};
+
+TEST(ace_writer_roundtrip, OutputFailuresKeepTheirCause) {
+  for (Result failure : {Result::DiskFull, Result::WriteError}) {
+    FailingTarget target(failure);
+    WriterOptions options;
+    options.compress = false;
+    Writer writer(target, options);
+    EXPECT_EQ(writer.AddFile("noise", Random(20000, 4)), failure);
+    EXPECT_EQ(writer.Finish(), failure);
+  }
+}
+
+}  // namespace
+}  // namespace orvex::ace::test
