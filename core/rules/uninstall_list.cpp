@@ -1,10 +1,15 @@
 #include "rules/uninstall_list.hpp"
 
+#include <algorithm>
+
 namespace orvex::rules {
 namespace {
 
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
 bool CanNameAFile(std::string_view name) {
-  return name.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+  return std::none_of(name.begin(), name.end(),
+                      [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
 }  // namespace
@@ -12,25 +17,32 @@ bool CanNameAFile(std::string_view name) {
 void UninstallList::OnEntryData(bool uninstall_checked, std::string_view install_dir,
                                 std::string_view entry_name) {
   if (!uninstall_checked || entry_name == last_logged_name_ || !CanNameAFile(entry_name)) return;
-  std::string line;
-  line.reserve(install_dir.size() + entry_name.size());
-  line += install_dir;
-  line += entry_name;
-  lines_.push_back(std::move(line));
+  Append(install_dir, entry_name);
   last_logged_name_.assign(entry_name);
 }
 
-void UninstallList::Add(std::string line) { lines_.push_back(std::move(line)); }
+void UninstallList::Add(std::string_view line) {
+  if (CanNameAFile(line)) Append(line, {});
+}
+
+void UninstallList::Append(std::string_view head, std::string_view tail) {
+  const std::size_t needed = head.size() + tail.size() + 2;
+  if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < needed) {
+    blocks_.emplace_back();
+    blocks_.back().reserve(std::max(kBlockBytes, needed));
+  }
+  std::string& block = blocks_.back();
+  block += head;
+  block += tail;
+  block += "\r\n";
+  bytes_ += needed;
+  ++count_;
+}
 
 std::string UninstallList::FileBytes() const {
-  std::size_t total = 0;
-  for (const std::string& line : lines_) total += line.size() + 2;
   std::string bytes;
-  bytes.reserve(total);
-  for (const std::string& line : lines_) {
-    bytes += line;
-    bytes += "\r\n";
-  }
+  bytes.reserve(bytes_);
+  for (const std::string& block : blocks_) bytes += block;
   return bytes;
 }
 

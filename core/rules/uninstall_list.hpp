@@ -24,17 +24,25 @@ class UninstallList {
   void OnEntryData(bool uninstall_checked, std::string_view install_dir,
                    std::string_view entry_name);
 
-  // A line added as it is (the shortcut paths).
-  void Add(std::string line);
+  // A line added as it is (the shortcut paths); like entry names, never one with a line break.
+  void Add(std::string_view line);
 
-  const std::vector<std::string>& Lines() const { return lines_; }
+  std::size_t Count() const { return count_; }
   const std::string& LastLoggedName() const { return last_logged_name_; }
 
-  // The exact bytes of UnInstall.dat.
+  // The exact bytes of UnInstall.dat, built in one pass.
   std::string FileBytes() const;
 
  private:
-  std::vector<std::string> lines_;  // appends are amortised O(1): no list copy per line
+  void Append(std::string_view head, std::string_view tail);
+
+  // The lines are kept in their file form, each already ended by CR LF, packed into blocks that
+  // are never moved once written: an append copies only its own bytes, with no allocation per
+  // line and no regrowth of everything written before (an archive may have tens of thousands
+  // of entries).
+  std::vector<std::string> blocks_;
+  std::size_t count_ = 0;
+  std::size_t bytes_ = 0;
   std::string last_logged_name_;
 };
 
