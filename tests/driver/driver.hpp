@@ -277,7 +277,7 @@ class Report {
   template <class Read, class T>
   bool WaitEqual(std::string_view name, Read read, const T& expected, Window shown = {},
                  Duration timeout = kDefaultTimeout) {
-    decltype(read()) seen{};
+    std::decay_t<decltype(read())> seen{};
     const bool ok = WaitUntil([&] { seen = read(); return seen == expected; }, timeout);
     return Check(name, ok, ToText(expected), ToText(seen), shown);
   }

@@ -120,7 +120,12 @@ IconKind Window::Icon() const {
   for (const SystemIcon& candidate : kSystemIcons) {
     if (shown == LoadIconA(nullptr, candidate.id)) return candidate.kind;
   }
-  return Visible() ? MatchPicture(CaptureWindow(*this)) : IconKind::Other;
+  if (!Visible()) return IconKind::Other;
+  // A window found the moment it appears may not have been painted yet (seen on a loaded
+  // machine): look again until a system icon shows, for a short while.
+  IconKind kind = IconKind::Other;
+  WaitUntil([&] { return (kind = MatchPicture(CaptureWindow(*this))) != IconKind::Other; }, Duration{2000});
+  return kind;
 }
 
 }  // namespace orvex::driver

@@ -67,7 +67,7 @@ bool Report::Check(std::string_view name, bool passed, std::string_view expected
   Print("    expected: " + Indented(expected));
   Print("    actual:   " + Indented(actual));
   const std::string shot_name = test_name_ + "-" + std::to_string(++screenshots_) + "-" + std::string(name);
-  const std::string shot = SaveScreenshot(shown.Exists() ? shown : Window(), shot_name);
+  const std::string shot = SaveScreenshot(shown.Visible() ? shown : Window(), shot_name);
   Print(shot.empty() ? "    (no screenshot could be saved)" : "    screenshot: " + shot);
   return false;
 }
