@@ -114,7 +114,7 @@ void AnsiReader::ParseEscape(std::string_view& rest, const ViewColours& view) {
   const std::size_t k = static_cast<std::size_t>(count);
   switch (upper(rest.front())) {
     case 'M':  // select graphic rendition
-      ApplyColourCommand(params.data(), count, view);
+      ApplyColourCommand(std::span(params).first(k), view);
       remove_front(rest, 1);
       break;
     case 'A': case 'B': case 'C': case 'D':  // cursor movement: no cursor here
@@ -138,9 +138,8 @@ void AnsiReader::ParseEscape(std::string_view& rest, const ViewColours& view) {
 }
 
 // Parameter 0 always acts; the later ones act up to the first absent one.
-void AnsiReader::ApplyColourCommand(const unsigned char* params, int count,
-                                    const ViewColours& view) {
-  for (int i = 0; i < count; ++i) {
+void AnsiReader::ApplyColourCommand(std::span<const unsigned char> params, const ViewColours& view) {
+  for (std::size_t i = 0; i < params.size(); ++i) {
     const unsigned value = params[i];
     if (i > 0 && value == kAbsent) break;
     if (value == 0) {

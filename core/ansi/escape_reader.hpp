@@ -12,6 +12,7 @@
 // below remove some characters and reading goes on.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -57,7 +58,7 @@ class AnsiReader {
 
  private:
   void ParseEscape(std::string_view& rest, const ViewColours& view);
-  void ApplyColourCommand(const unsigned char* params, int count, const ViewColours& view);
+  void ApplyColourCommand(std::span<const unsigned char> params, const ViewColours& view);
 
   Colour fore_{};
   // Tracked and exchanged by the reverse command (7) but never painted: text is drawn on a
