@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rules/paths.hpp"
+
 namespace orvex::rules {
 
 int BarPosition(double percent) {
@@ -43,6 +45,14 @@ int ExtractionProgress::OnVolume() {
   ++volumes_done_;
   return TotalBarPosition(volumes_done_, volume_count_);
 }
+
+std::string_view ArchiveLabelText(std::string_view volume_path) {
+  return FileNamePart(volume_path);
+}
+
+std::string_view FileLabelAtHeader(std::string_view entry_name) { return entry_name; }
+
+std::string_view FileLabelOnData(std::string_view entry_name) { return FileNamePart(entry_name); }
 
 bool StopsRun(std::int32_t extract_result, std::int32_t cur_file_size) {
   return extract_result != 0 && cur_file_size != 0;

@@ -49,6 +49,13 @@ class ExtractionProgress {
   std::int32_t volumes_done_ = 0;
 };
 
+// The page's two labels. The archive label names the volume being read by its file name only.
+// The file label shows an entry's stored path (folders included) when its header is read, and
+// its bare file name once its data comes: it changes while the entry is extracted.
+std::string_view ArchiveLabelText(std::string_view volume_path);
+std::string_view FileLabelAtHeader(std::string_view entry_name);
+std::string_view FileLabelOnData(std::string_view entry_name);
+
 // A failed extraction of an entry stops the run only when the entry has data: a nonzero result
 // for an entry of unpacked size 0 (a directory entry, say) is passed over.
 bool StopsRun(std::int32_t extract_result, std::int32_t cur_file_size);

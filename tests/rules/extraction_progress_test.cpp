@@ -73,6 +73,13 @@ TEST(FileProgress, OddEntriesShowSomethingSensible) {
   EXPECT_EQ(run.OnData(1), 0);
 }
 
+TEST(ProgressLabels, FileLabelLosesItsFoldersOnceDataComes) {
+  EXPECT_EQ(ArchiveLabelText("D:\\Release\\game.c01"), "game.c01");
+  EXPECT_EQ(FileLabelAtHeader("data\\maps\\e1m1.map"), "data\\maps\\e1m1.map");
+  EXPECT_EQ(FileLabelOnData("data\\maps\\e1m1.map"), "e1m1.map");
+  EXPECT_EQ(FileLabelOnData("readme.txt"), "readme.txt");
+}
+
 TEST(EntryResults, OnlyFailuresOfEntriesWithDataStopTheRun) {
   EXPECT_FALSE(StopsRun(0, 1000));
   EXPECT_TRUE(StopsRun(9, 1000));
