@@ -40,6 +40,7 @@ class Reader::Impl : public PackedInput {
   Result FindMainHeader(std::uint64_t& header_end, MainHeader& main);
   Result ReadBlock(BlockHeader& block);
   Result ReadFileSegment(FileHeader& header, bool& found);
+  bool TrailingZeros(std::uint64_t n);
   Result NextSegment();
   Result DrainEntry();
   Result Process(ByteSink* sink);
@@ -148,14 +149,22 @@ Result Reader::Impl::Open() {
   }
 }
 
+// One to three zero bytes after the last block are padding some archivers leave, not a
+// header cut short.
+bool Reader::Impl::TrailingZeros(std::uint64_t n) {
+  std::uint8_t tail[kHeaderPrefix] = {};
+  std::size_t got = 0;
+  if (volume_->ReadAt(pos_, std::span(tail, static_cast<std::size_t>(n)), got) != Result::Ok || got != n) return false;
+  return std::all_of(tail, tail + n, [](std::uint8_t b) { return b == 0; });
+}
+
 // Reads block headers until a file header, skipping recovery records and unknown blocks.
 // `found` is false at the end of the volume.
 Result Reader::Impl::ReadFileSegment(FileHeader& header, bool& found) {
   found = false;
   const std::uint64_t size = volume_->Size();
-  // Fewer bytes than a header prefix after the last block are slack, not a header: some
-  // archivers pad the end of a volume.
-  while (pos_ + kHeaderPrefix <= size) {
+  while (pos_ < size) {
+    if (size - pos_ < kHeaderPrefix && TrailingZeros(size - pos_)) break;
     BlockHeader block;
     const Result r = ReadBlock(block);
     if (r != Result::Ok) return r;
