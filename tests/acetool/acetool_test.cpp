@@ -1,0 +1,253 @@
+// acetool (native build): create/list/test/extract round trips, the real samples, hostile
+// names, and one exit code per failure.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ace_fixture.hpp"
+#include "acetool_runner.hpp"
+
+namespace orvex::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string TestName() {
+  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  return name;
+}
+
+Bytes NoiseBytes(size_t count, std::uint32_t seed) {
+  Bytes out(count);
+  std::uint32_t x = seed | 1;
+  for (auto& b : out) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    b = static_cast<std::uint8_t>(x);
+  }
+  return out;
+}
+
+Bytes TextBytes(size_t lines) {
+  std::string text;
+  for (size_t i = 0; i < lines; ++i) text += "line " + std::to_string(i) + ": the quick brown fox jumps over the lazy dog\n";
+  return Bytes(text.begin(), text.end());
+}
+
+// A small release-like tree: nested and empty directories, spaces in names, an empty file,
+// text that compresses, noise that does not, and a long run of zeros.
+void MakeTree(const fs::path& root) {
+  WriteFile(root / "game" / "readme.txt", TextBytes(400));
+  WriteFile(root / "game" / "data" / "level 1.dat", NoiseBytes(300000, 7));
+  WriteFile(root / "game" / "data" / "zeros.bin", Bytes(500000, 0));
+  WriteFile(root / "game" / "empty.txt", {});
+  fs::create_directories(root / "game" / "saves");
+  WriteFile(root / "top.txt", TextBytes(3));
+}
+
+// ---- Round trips ---------------------------------------------------------------------------
+
+struct CreateCase {
+  const char* label;
+  std::vector<std::string> options;
+};
+
+class AcetoolRoundTrip : public testing::TestWithParam<CreateCase> {};
+
+TEST_P(AcetoolRoundTrip, CreateListTestExtractGiveBackTheTree) {
+  const fs::path dir = ScratchFor(TestName());
+  const fs::path source = dir / "source";
+  MakeTree(source);
+  const std::string archive = (dir / "release.ace").string();
+
+  std::vector<std::string> args = {"a"};
+  args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+  args.insert(args.end(), {archive, (source / "game").string(), (source / "top.txt").string()});
+  const ToolRun created = RunAcetool(args);
+  ASSERT_EQ(created.exit_code, 0) << created.err;
+
+  const ToolRun listed = RunAcetool({"l", archive});
+  EXPECT_EQ(listed.exit_code, 0) << listed.err;
+  for (const char* name : {"game\\data\\level 1.dat", "game\\saves\\", "game\\empty.txt", "top.txt"}) {
+    EXPECT_NE(listed.out.find(name), std::string::npos) << name << " missing from:\n" << listed.out;
+  }
+  EXPECT_NE(listed.out.find("8 entries"), std::string::npos) << listed.out;
+
+  const ToolRun tested = RunAcetool({"t", archive});
+  EXPECT_EQ(tested.exit_code, 0) << tested.err;
+
+  const fs::path dest = dir / "dest";
+  const ToolRun extracted = RunAcetool({"x", archive, dest.string()});
+  EXPECT_EQ(extracted.exit_code, 0) << extracted.err;
+  EXPECT_TRUE(Snapshot(dest) == Snapshot(source)) << "the extracted tree differs from the source";
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, AcetoolRoundTrip,
+                         testing::Values(CreateCase{"stored", {"-m0"}}, CreateCase{"compressed", {}},
+                                         CreateCase{"solid", {"-s"}},
+                                         CreateCase{"small_dictionary", {"-m1", "-s", "-d", "12"}},
+                                         CreateCase{"volumes", {"-v", "64k"}},
+                                         CreateCase{"stored_volumes", {"-m0", "-s", "-v", "100k"}}),
+                         [](const testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.label); });
+
+TEST(AcetoolCreate, VolumesKeepToTheirSizeAndAreNamedInSequence) {
+  const fs::path dir = ScratchFor(TestName());
+  WriteFile(dir / "in" / "noise.bin", NoiseBytes(200000, 3));
+  ASSERT_EQ(RunAcetool({"a", "-m0", "-v", "64k", (dir / "set.ace").string(), (dir / "in").string()}).exit_code, 0);
+  for (const char* name : {"set.ace", "set.c00", "set.c01"}) {
+    ASSERT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_LE(fs::file_size(dir / name), 65536u) << name;
+  }
+  EXPECT_FALSE(fs::exists(dir / "set.c03"));
+}
+
+TEST(AcetoolCreate, RerunningExtractionReplacesFiles) {
+  const fs::path dir = ScratchFor(TestName());
+  WriteFile(dir / "in" / "a.txt", TextBytes(10));
+  const std::string archive = (dir / "a.ace").string();
+  ASSERT_EQ(RunAcetool({"a", archive, (dir / "in" / "a.txt").string()}).exit_code, 0);
+  WriteFile(dir / "out" / "a.txt", Bytes(100000, 'x'));
+  EXPECT_EQ(RunAcetool({"x", archive, (dir / "out").string()}).exit_code, 0);
+  EXPECT_EQ(ReadFile(dir / "out" / "a.txt"), TextBytes(10));
+}
+
+// ---- Real archives -------------------------------------------------------------------------
+
+TEST(AcetoolSamples, RealArchivesExtractToTheExpectedChecksums) {
+  const fs::path samples = ORVEX_SAMPLES_DIR;
+  if (!fs::is_directory(samples)) GTEST_SKIP() << "sample archives not found at " << samples;
+  const fs::path dir = ScratchFor(TestName());
+  const std::pair<const char*, const char*> cases[] = {
+      {"unace1_onefile.ace", "unace1_onefile.md5"}, {"unace1_Patch_comments.ace", "unace1_Patch.md5"},
+      {"unace1_zdir.ace", "unace1_zdir.md5"},       {"unace2_dir2.ace", "unace2_dir2.md5"},
+      {"unace1_multivolume.ace", "unace1_multivolume.md5"}};
+  for (const auto& [archive, list] : cases) {
+    const fs::path dest = dir / archive;
+    const ToolRun run = RunAcetool({"x", (samples / archive).string(), dest.string()});
+    EXPECT_EQ(run.exit_code, 0) << archive << ": " << run.err;
+    const std::string check = "cd '" + dest.string() + "' && md5sum --quiet -c '" + (samples / "expected" / list).string() + "'";
+    EXPECT_EQ(std::system(check.c_str()), 0) << archive;
+  }
+}
+
+// ---- Safety --------------------------------------------------------------------------------
+
+TEST(AcetoolSafety, HostileNamesAreRefusedAndNothingOutsideIsTouched) {
+  const fs::path dir = ScratchFor(TestName());
+  WriteFile(dir / "sentinel.txt", Bytes(3, 's'));
+  const std::string absolute = (dir / "absolute.txt").string();
+  const std::vector<FixtureMember> members = {
+      {"../sentinel.txt", PatternBytes(40)},   {"..\\sentinel.txt", PatternBytes(40)},
+      {"sub\\..\\..\\sentinel.txt", PatternBytes(40)}, {absolute, PatternBytes(40)},
+      {"c:\\c:\\sentinel.txt", PatternBytes(40)},      {"NUL", PatternBytes(40)},
+      {"good\\kept.txt", PatternBytes(40)},
+  };
+  const fs::path archive = dir / "evil.ace";
+  WriteFile(archive, BuildArchive(members));
+  const auto before = Snapshot(dir);
+
+  const ToolRun run = RunAcetool({"x", archive.string(), (dir / "dest").string()});
+  EXPECT_EQ(run.exit_code, 7) << run.err;
+  EXPECT_NE(run.err.find("'..'"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadFile(dir / "sentinel.txt"), Bytes(3, 's'));
+  EXPECT_FALSE(fs::exists(absolute));
+
+  // The one ordinary member is extracted; nothing else appears anywhere under the scratch folder.
+  auto after = Snapshot(dir);
+  EXPECT_EQ(after.erase("dest/"), 1u);
+  EXPECT_EQ(after.erase("dest/good/"), 1u);
+  EXPECT_EQ(after.erase("dest/good/kept.txt"), 1u);
+  EXPECT_TRUE(after == before);
+}
+
+// ---- Exit codes ----------------------------------------------------------------------------
+
+TEST(AcetoolExitCodes, EachFailureHasItsOwnCode) {
+  const fs::path dir = ScratchFor(TestName());
+  const std::string good = (dir / "good.ace").string();
+  WriteFile(good, BuildArchive({{"a.txt", PatternBytes(100)}}));
+  WriteFile(dir / "text.ace", TextBytes(20));
+  Bytes broken_header = BuildArchive({{"a.txt", PatternBytes(100)}});
+  broken_header[20] ^= 0xFF;
+  WriteFile(dir / "broken.ace", broken_header);
+  WriteFile(dir / "crc.ace", BuildArchive({{"bad.txt", PatternBytes(100), false, false, 0x1234}}));
+  FixtureMember secret{"secret.txt", PatternBytes(100)};
+  secret.encrypted = true;
+  WriteFile(dir / "encrypted.ace", BuildArchive({secret}));
+  WriteFile(dir / "lost.ace", BuildSplitArchive({"a.txt", PatternBytes(10)}, {"b.bin", PatternBytes(5000)}, 1000)[0]);
+  WriteFile(dir / "blocker", Bytes(1, 'b'));  // a file where the destination directory should go
+
+  struct Case {
+    std::vector<std::string> args;
+    int exit_code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, 1, "no command"},
+      {{"q", good}, 1, "unknown command"},
+      {{"x", good}, 1, "usage"},
+      {{"a", "-v", "lots", "o.ace", "x"}, 1, "not a size"},
+      {{"a", "-d", "40", "o.ace", "x"}, 1, "10 to 22"},
+      {{"l", (dir / "missing.ace").string()}, 2, "not found"},
+      {{"a", (dir / "new.ace").string(), (dir / "no-such-input").string()}, 2, "no such file"},
+      {{"t", (dir / "text.ace").string()}, 4, "not an ACE archive"},
+      {{"t", (dir / "broken.ace").string()}, 5, "header is broken"},
+      {{"x", (dir / "crc.ace").string(), (dir / "crc-out").string()}, 5, "CRC error"},
+      {{"x", (dir / "encrypted.ace").string(), (dir / "enc-out").string()}, 6, "encrypted"},
+      {{"x", good, (dir / "blocker").string()}, 8, "cannot create"},
+      {{"t", (dir / "lost.ace").string()}, 9, "lost.c00"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = RunAcetool(c.args);
+    std::string shown;
+    for (const std::string& a : c.args) shown += a + " ";
+    EXPECT_EQ(run.exit_code, c.exit_code) << shown << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << shown << "\nstderr: " << run.err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "crc-out" / "bad.txt")) << "a damaged member leaves nothing behind";
+  EXPECT_TRUE(!fs::exists(dir / "enc-out") || fs::is_empty(dir / "enc-out"));
+}
+
+// A real full disk: a 256 KiB tmpfs mounted for the test (needs root; skipped otherwise).
+TEST(AcetoolExitCodes, FullDiskIsReportedAndLeavesNoPartialFile) {
+  const fs::path dir = ScratchFor(TestName());
+  const fs::path disk = dir / "tiny";
+  fs::create_directories(disk);
+  if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "cannot mount a small tmpfs here (not root)";
+  WriteFile(dir / "in" / "small.txt", TextBytes(5));
+  WriteFile(dir / "in" / "big.bin", NoiseBytes(600000, 9));
+  const std::string archive = (dir / "big.ace").string();
+  const ToolRun created = RunAcetool({"a", "-m0", archive, (dir / "in").string()});
+  const ToolRun run = RunAcetool({"x", archive, disk.string()});
+  const auto tree = Snapshot(disk);
+  umount(disk.c_str());
+  ASSERT_EQ(created.exit_code, 0) << created.err;
+  EXPECT_EQ(run.exit_code, 8) << run.err;
+  EXPECT_NE(run.err.find("disk is full"), std::string::npos) << run.err;
+  EXPECT_EQ(tree.count("in/big.bin"), 0u);
+  EXPECT_EQ(tree.count("in/small.txt"), 1u);
+  for (const auto& [name, bytes] : tree) EXPECT_EQ(name.find(".acetmp"), std::string::npos) << name;
+}
+
+TEST(AcetoolHelp, DocumentsCommandsOptionsAndEveryExitCode) {
+  const ToolRun run = RunAcetool({"--help"});
+  EXPECT_EQ(run.exit_code, 0);
+  for (const char* text : {"acetool l ARCHIVE", "acetool t ARCHIVE", "acetool x ARCHIVE DESTDIR", "-m0", "-s", "-v SIZE",
+                           "-d BITS"}) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << text;
+  }
+  for (int code = 0; code <= 12; ++code) {
+    EXPECT_NE(run.out.find("\n  " + std::to_string(code) + " "), std::string::npos) << "exit code " << code;
+  }
+}
+
+}  // namespace
+}  // namespace orvex::test
