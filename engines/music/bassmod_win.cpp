@@ -35,6 +35,7 @@ int Guarded(Body body) {
 int LoadModule(int mem, const void* file, std::uint32_t offset, std::uint32_t length,
                std::uint32_t flags) {
   if (!ThePlayer().IsOpen()) return BASSMOD_ERROR_INIT;
+  ThePlayer().FreeMusic();  // whatever happens next, the previous module is gone
   if (!file) return BASSMOD_ERROR_ILLPARAM;
   if (mem) {
     if (length == 0) return BASSMOD_ERROR_ILLPARAM;  // memory has no end to read up to
@@ -44,11 +45,7 @@ int LoadModule(int mem, const void* file, std::uint32_t offset, std::uint32_t le
   std::vector<std::byte> bytes;
   const int read = orvex::music::ReadModuleFile(static_cast<const char*>(file), offset, length,
                                                 bytes);
-  if (read != BASSMOD_OK) {
-    ThePlayer().FreeMusic();  // a failed load leaves no module loaded, as after any failure
-    return read;
-  }
-  return ThePlayer().Load(bytes, flags);
+  return read == BASSMOD_OK ? ThePlayer().Load(bytes, flags) : read;
 }
 
 }  // namespace

@@ -72,11 +72,13 @@ TEST(NoDevice, EveryCallFailsQuietlyAndNoMixerStarts) {
   REQUIRE_SOUND_SETUP("none");
   BassmodLibrary bass;
   ASSERT_TRUE(bass.Complete());
-  const int threads = ThreadsOfThisProcess();
+  int threads = -1;
   for (int attempt = 0; attempt < 2; ++attempt) {  // the program calls Init before every tune
     EXPECT_EQ(bass.Init(-1, 44100, 0), 0);
     const int cause = bass.ErrorGetCode();
     EXPECT_TRUE(cause == BASSMOD_ERROR_DEVICE || cause == BASSMOD_ERROR_DRIVER) << cause;
+    // The sound system starts threads of its own when first asked for a device.
+    if (threads < 0) threads = ThreadsOfThisProcess();
     EXPECT_EQ(bass.LoadFile(kTestMod.c_str()), 0);
     EXPECT_EQ(bass.ErrorGetCode(), BASSMOD_ERROR_INIT);
     EXPECT_EQ(bass.MusicPlay(), 0);
@@ -201,6 +203,8 @@ TEST(NullDevice, LoadFailuresNameTheirCauseAndLeaveNoModule) {
       {"no path", 0, nullptr, 0, 0, BASSMOD_ERROR_ILLPARAM},
       {"memory without a length", 1, module.data(), 0, 0, BASSMOD_ERROR_ILLPARAM},
   };
+  BassmodLibrary bass;
+  ASSERT_TRUE(bass.Complete());
   ASSERT_EQ(bass.Init(-1, 44100, 0), 1);
   for (const LoadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -332,9 +336,10 @@ TEST_F(Capture, StopFadesOutInsteadOfCuttingOff) {
   std::size_t last = captured_->size() / 2;
   while (last > 0 && (*captured_)[2 * last - 1] == 0 && (*captured_)[2 * last - 2] == 0) --last;
   ASSERT_GT(last, kRate / 2);
-  const std::size_t fade = kRate * kFadeMilliseconds / 1000;
-  const int before = Peak(*captured_, last - fade - kRate / 10, last - fade);
-  const int end = Peak(*captured_, last - fade / 10, last);
+  // The fade lasts 10 ms: its last millisecond is near silence, unlike the music before it.
+  const std::size_t millisecond = kRate / 1000;
+  const int before = Peak(*captured_, last - 110 * millisecond, last - 10 * millisecond);
+  const int end = Peak(*captured_, last - millisecond, last);
   EXPECT_GT(before, 1000) << "the music should sound right before the stop";
   EXPECT_LT(end, before / 8) << "the sound ends abruptly";
 }
