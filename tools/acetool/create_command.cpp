@@ -196,7 +196,9 @@ int RunCreateCommand(const CommandLine& command) {
     }
     if (result != Result::Ok) {
       progress.Clear();
-      failure = WriteFailure(result, member.source.string());
+      // Reading fails for the input file; writing fails for the archive.
+      const bool input_failed = result == Result::ReadError || result == Result::InvalidArgument;
+      failure = WriteFailure(result, input_failed ? member.source.string() : command.archive);
       std::fprintf(stderr, "acetool: %s\n", failure.message.c_str());
       return failure.exit_code;
     }
