@@ -4,59 +4,6 @@ namespace orvex::rules {
 namespace {
 
 using K = PageStepKind;
-using P = PagePanel;
-
-constexpr PageStep kWelcomeToComponents[] = {
-    {K::kSetCaption, "Select Components"},
-    {K::kShowBackButton},
-    {K::kShowPanel, {}, P::kSelectComponents},
-};
-
-// The check comes first: when it fails nothing else may have changed.
-constexpr PageStep kComponentsToStartCopying[] = {
-    {K::kEnsureDestination},
-    {K::kTakeInstallDir},
-    {K::kSetCaption, "Start Copying Files"},
-    {K::kRebuildSummary},
-    {K::kShowPanel, {}, P::kStartCopying},
-};
-
-constexpr PageStep kStartCopyingToCopying[] = {
-    {K::kSetCaption, "Copying Files"},
-    {K::kSetNowInstalling},
-    {K::kHideNextButton},
-    {K::kHideBackButton},
-    {K::kShowPanel, {}, P::kCopyingFiles},
-    {K::kStartInstallation},
-};
-
-constexpr PageStep kComponentsBackToWelcome[] = {
-    {K::kSetCaption, "Welcome"},
-    {K::kHideBackButton},
-    {K::kHidePanel, {}, P::kSelectComponents},
-};
-
-constexpr PageStep kStartCopyingBackToComponents[] = {
-    {K::kSetCaption, "Select Components"},
-    {K::kHidePanel, {}, P::kStartCopying},
-};
-
-constexpr PageStep kMissingArchiveSteps[] = {
-    {K::kHidePanel, {}, P::kCopyingFiles},
-    {K::kShowNextButton},
-    {K::kShowBackButton},
-};
-
-using B = WizardButton;
-using W = WizardPage;
-
-constexpr PageTransition kTransitions[] = {
-    {B::kNext, W::kWelcome, W::kSelectComponents, kWelcomeToComponents},
-    {B::kNext, W::kSelectComponents, W::kStartCopying, kComponentsToStartCopying},
-    {B::kNext, W::kStartCopying, W::kCopyingFiles, kStartCopyingToCopying},
-    {B::kBack, W::kSelectComponents, W::kWelcome, kComponentsBackToWelcome},
-    {B::kBack, W::kStartCopying, W::kSelectComponents, kStartCopyingBackToComponents},
-};
 
 // Runs steps; false when the destination check failed and the rest was skipped.
 bool RunSteps(std::span<const PageStep> steps, PageActions& actions) {
@@ -83,10 +30,8 @@ bool RunSteps(std::span<const PageStep> steps, PageActions& actions) {
 
 }  // namespace
 
-std::span<const PageTransition> PageTransitions() { return kTransitions; }
-
 const PageTransition* FindTransition(WizardButton button, int page_index) {
-  for (const PageTransition& t : kTransitions) {
+  for (const PageTransition& t : kPageTransitions) {
     if (t.button == button && static_cast<int>(t.from) == page_index) return &t;
   }
   return nullptr;
@@ -101,7 +46,7 @@ void PressPageButton(int& page_index, WizardButton button, PageActions& actions)
 
 void StepBackAfterMissingArchive(int& page_index, PageActions& actions) {
   --page_index;
-  RunSteps(kMissingArchiveSteps, actions);
+  RunSteps(page_steps::kMissingArchive, actions);
 }
 
 }  // namespace orvex::rules

@@ -49,9 +49,67 @@ struct PageTransition {
   std::span<const PageStep> steps;  // in the order they run; PageIndex is set before the first
 };
 
+namespace page_steps {
+using K = PageStepKind;
+using P = PagePanel;
+
+inline constexpr PageStep kWelcomeToComponents[] = {
+    {K::kSetCaption, "Select Components"},
+    {K::kShowBackButton},
+    {K::kShowPanel, {}, P::kSelectComponents},
+};
+
+// The check comes first: when it fails nothing else may have changed.
+inline constexpr PageStep kComponentsToStartCopying[] = {
+    {K::kEnsureDestination},
+    {K::kTakeInstallDir},
+    {K::kSetCaption, "Start Copying Files"},
+    {K::kRebuildSummary},
+    {K::kShowPanel, {}, P::kStartCopying},
+};
+
+inline constexpr PageStep kStartCopyingToCopying[] = {
+    {K::kSetCaption, "Copying Files"},
+    {K::kSetNowInstalling},
+    {K::kHideNextButton},
+    {K::kHideBackButton},
+    {K::kShowPanel, {}, P::kCopyingFiles},
+    {K::kStartInstallation},
+};
+
+inline constexpr PageStep kComponentsBackToWelcome[] = {
+    {K::kSetCaption, "Welcome"},
+    {K::kHideBackButton},
+    {K::kHidePanel, {}, P::kSelectComponents},
+};
+
+inline constexpr PageStep kStartCopyingBackToComponents[] = {
+    {K::kSetCaption, "Select Components"},
+    {K::kHidePanel, {}, P::kStartCopying},
+};
+
+// Not a button's transition: the installation found no archive (StepBackAfterMissingArchive).
+inline constexpr PageStep kMissingArchive[] = {
+    {K::kHidePanel, {}, P::kCopyingFiles},
+    {K::kShowNextButton},
+    {K::kShowBackButton},
+};
+}  // namespace page_steps
+
 // Every transition the two buttons make. Other (button, page) pairs are not offered: the button
 // is hidden there.
-std::span<const PageTransition> PageTransitions();
+inline constexpr PageTransition kPageTransitions[] = {
+    {WizardButton::kNext, WizardPage::kWelcome, WizardPage::kSelectComponents,
+     page_steps::kWelcomeToComponents},
+    {WizardButton::kNext, WizardPage::kSelectComponents, WizardPage::kStartCopying,
+     page_steps::kComponentsToStartCopying},
+    {WizardButton::kNext, WizardPage::kStartCopying, WizardPage::kCopyingFiles,
+     page_steps::kStartCopyingToCopying},
+    {WizardButton::kBack, WizardPage::kSelectComponents, WizardPage::kWelcome,
+     page_steps::kComponentsBackToWelcome},
+    {WizardButton::kBack, WizardPage::kStartCopying, WizardPage::kSelectComponents,
+     page_steps::kStartCopyingBackToComponents},
+};
 
 // The transition of button on page_index, or nullptr when there is none.
 const PageTransition* FindTransition(WizardButton button, int page_index);

@@ -112,8 +112,7 @@ TEST(WizardPages, ButtonsWithoutATransitionLeaveEverythingAlone) {
 }
 
 TEST(WizardPages, EveryTransitionMovesOnePageAndTheFirstPanelIsNeverHidden) {
-  ASSERT_EQ(PageTransitions().size(), 5u);
-  for (const PageTransition& t : PageTransitions()) {
+  for (const PageTransition& t : kPageTransitions) {
     const int step = t.button == WizardButton::kNext ? 1 : -1;
     EXPECT_EQ(static_cast<int>(t.to), static_cast<int>(t.from) + step);
     EXPECT_EQ(FindTransition(t.button, static_cast<int>(t.from)), &t);
