@@ -126,6 +126,7 @@ class Control : public Component {
   friend LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   friend class Form;
   HWND ParentHandle() const;
+  void PublishName();  // see ui/inspect.hpp
   DWORD CommonStyle() const;
 
   HWND hwnd_ = nullptr;

@@ -46,6 +46,8 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
   if (message == WM_NCDESTROY) {
     const WNDPROC base = control->base_proc_;
     RemovePropA(hwnd, kBindingProperty);
+    if (const HANDLE atom = RemovePropA(hwnd, kNameProperty))
+      GlobalDeleteAtom(static_cast<ATOM>(reinterpret_cast<UINT_PTR>(atom)));
     control->hwnd_ = nullptr;
     return CallWindowProcA(base, hwnd, message, wparam, lparam);
   }
@@ -100,6 +102,7 @@ void Control::CreateOwnWindow(const char* class_name, DWORD style, DWORD ex_styl
   CreateWindowExA(ex_style, class_name, initial_caption_.c_str(), style | CommonStyle(), b.left, b.top,
                   b.width, b.height, ParentHandle(), id, GetModuleHandleA(nullptr), this);
   if (!hwnd_) throw Error("Cannot create window " + Name());
+  PublishName();
   // Later rows lie on top of earlier ones, as in the layout editor.
   if (parent_) SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -116,7 +119,14 @@ void Control::CreateSystemWindow(const char* class_name, DWORD style, DWORD ex_s
   base_proc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
   SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(EffectiveFont())), FALSE);
+  PublishName();
   SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Control::PublishName() {
+  if (Name().empty()) return;
+  if (const ATOM atom = GlobalAddAtomA(Name().c_str()))
+    SetPropA(hwnd_, kNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
 }
 
 LRESULT Control::CallBase(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace ui {
 
 inline constexpr const char* kInspectMessageName = "Orvex.Ui.Inspect";
@@ -14,6 +16,17 @@ enum class Inspect : WPARAM {
   FontWeight = 2,       // FW_NORMAL or FW_BOLD
   BackgroundColor = 3,  // as a COLORREF
 };
+
+// Each control's window carries its layout name as a global atom in this window property, so a
+// test can find "Gauge" or "StyleLabel" whatever their captions say (ComponentName below).
+inline constexpr const char* kNameProperty = "Orvex.Ui.Name";
+
+inline std::string ComponentName(HWND hwnd) {
+  const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropA(hwnd, kNameProperty)));
+  char name[256] = "";
+  if (atom) GlobalGetAtomNameA(atom, name, sizeof name);
+  return name;
+}
 
 inline UINT InspectMessage() {
   static const UINT message = RegisterWindowMessageA(kInspectMessageName);

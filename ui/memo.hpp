@@ -1,8 +1,9 @@
 // A multi-line text box whose lines live in a StringList. Changes go to the list only (adding a
-// line is amortised O(1), also with 100,000 lines); the window's text is rebuilt from the list
-// when the window needs it: before it paints, and when its text is read (WM_GETTEXT), so a hidden
-// memo never builds its text unless someone asks. What the user types is read back into the
-// list the next time the program looks at the lines.
+// line is amortised O(1), also with 100,000 lines). The edit control gets the text only when it
+// must show it (before it paints, gets the focus or is shown); until then its text and line
+// count are answered from the list (WM_GETTEXT, WM_GETTEXTLENGTH, EM_GETLINECOUNT), so a hidden
+// memo never fills its edit control, which for 100,000 lines would take seconds. What the user
+// types is read back into the list the next time the program looks at the lines.
 #pragma once
 
 #include "ui/control.hpp"
@@ -27,11 +28,14 @@ class Memo : public Control {
 
  private:
   void WriteWindowText();
+  const std::string& JoinedText();  // the window text the list makes, built once per change
 
   StringList lines_;
   bool list_newer_ = false;    // the window's text is out of date
   bool window_newer_ = false;  // the user has typed since the list was last read back
   bool syncing_ = false;
+  std::string joined_;
+  bool joined_valid_ = false;
 };
 
 }  // namespace ui

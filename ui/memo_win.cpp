@@ -1,5 +1,7 @@
 #include "ui/memo.hpp"
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -18,6 +20,7 @@ Memo::Memo(const ControlArgs& args) : Control(args) {
   lines_.OnChange([this] {
     if (syncing_) return;
     list_newer_ = true;
+    joined_valid_ = false;
     if (IsWindowVisible(Handle())) Invalidate();
   });
   if (!args.caption.empty()) lines_.SetText(args.caption);
@@ -38,23 +41,43 @@ StringList& Memo::Lines() {
 
 std::string Memo::Text() { return Lines().Text(); }
 
+const std::string& Memo::JoinedText() {
+  if (!joined_valid_) {
+    joined_ = lines_.Text();
+    if (joined_.size() >= 2) joined_.resize(joined_.size() - 2);  // no empty line after the last
+    joined_valid_ = true;
+  }
+  return joined_;
+}
+
 void Memo::WriteWindowText() {
-  std::string text = lines_.Text();
-  if (text.size() >= 2) text.resize(text.size() - 2);  // no empty line after the last
   syncing_ = true;
-  CallBase(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  CallBase(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(JoinedText().c_str()));
   syncing_ = false;
   list_newer_ = false;
+  joined_.clear();
+  joined_.shrink_to_fit();
+  joined_valid_ = false;
 }
 
 LRESULT Memo::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   if (list_newer_) {
     switch (message) {
-      case WM_PAINT:
-      case WM_GETTEXT:
       case WM_GETTEXTLENGTH:
-      case WM_SETFOCUS:
+        return static_cast<LRESULT>(JoinedText().size());
+      case WM_GETTEXT: {
+        if (wparam == 0) return 0;
+        const std::string& text = JoinedText();
+        const std::size_t count = std::min<std::size_t>(text.size(), wparam - 1);
+        auto* buffer = reinterpret_cast<char*>(lparam);
+        text.copy(buffer, count);
+        buffer[count] = '\0';
+        return static_cast<LRESULT>(count);
+      }
       case EM_GETLINECOUNT:
+        return static_cast<LRESULT>(std::max<std::size_t>(1, lines_.Count()));
+      case WM_PAINT:
+      case WM_SETFOCUS:
       case EM_GETLINE:
       case EM_LINEINDEX:
       case EM_LINELENGTH:

@@ -1,0 +1,300 @@
+// Drives gallery.exe through every control of the window library: the gauge's texts and
+// clamping, three-state check boxes, radio groups, the edit, the memos, run-time label style,
+// line breaks at a lone CR, the timer, the keyboard (default button, Tab, accelerators, Escape),
+// the general error report for handler and creation errors, and modal runs ended by Close, by
+// the close box and by the application's Terminate.
+#include <string>
+#include <vector>
+
+#include "driver.hpp"
+#include "gallery_exit_code.hpp"
+#include "ui/inspect.hpp"
+
+using namespace orvex::driver;
+
+namespace {
+
+constexpr const char* kTitle = "Gallery";  // the application title: the error report's caption
+
+// The control whose layout name is `name` (ui/inspect.hpp).
+Window Named(Window form, const std::string& name) {
+  for (Window w : DescendantsOf(form)) {
+    if (ui::ComponentName(w.hwnd()) == name) return w;
+  }
+  return {};
+}
+
+struct Gallery {
+  Report& r;
+  Process app;
+  Window form;
+
+  Window Control(const std::string& name) {
+    Window w = Named(form, name);
+    r.Check("control " + name + " found", bool(w), name, "missing", form);
+    r.Require(bool(w));
+    return w;
+  }
+  void Click(const std::string& name) { Control(name).Click(); }
+  void WaitText(const std::string& check, const std::string& name, const std::string& expected) {
+    Window w = Control(name);
+    r.WaitEqual(check, [&] { return w.Text(); }, expected, form);
+  }
+  LRESULT Inspect(Window w, ui::Inspect what) {
+    static const UINT message = RegisterWindowMessageA(ui::kInspectMessageName);
+    return w.Send(message, static_cast<WPARAM>(what)).value_or(-1);
+  }
+};
+
+// Starts the gallery and answers the error its broken form reports while the forms are created.
+Gallery Start(Report& r) {
+  Gallery g{r, r.Launch("gallery starts", {.path = WindowsPath(ORVEX_GALLERY_EXE)}), {}};
+  r.Require(g.app.started());
+  Window box = r.ExpectWindow("creation error reported", g.app.pid(), {.class_name = "#32770", .caption = kTitle});
+  r.Require(bool(box));
+  const MessageBoxInfo info = ReadMessageBox(box);
+  r.Equal("creation error text, full stop added", std::string("The broken form cannot be made."), info.text, box);
+  r.Equal("creation error icon", IconKind::Error, info.icon, box);
+  FindChild(box, {.class_name = "Button"}).Click();
+  r.ExpectGone("creation error box closed", box);
+  // Start-up went on: the main form shows, and the modal form made after the broken one works.
+  g.form = r.ExpectWindow("gallery shown", g.app.pid(), {.caption = "Control Gallery", .visible = true});
+  r.Require(bool(g.form));
+  return g;
+}
+
+void CheckGauge(Gallery& g) {
+  Window gauge = g.Control("Gauge");
+  g.r.Equal("gauge starts at 0 %", std::string("0 %"), gauge.Text());
+  // Each value is reached from a different one, so a stuck gauge cannot pass.
+  const struct { const char* button; const char* shown; } cases[] = {
+      {"Gauge42Button", "42 %"},  {"Gauge100Button", "100 %"}, {"Gauge150Button", "100 %"},
+      {"Gauge42Button", "42 %"},  {"Gauge150Button", "100 %"}, {"GaugeMinus5Button", "0 %"},
+      {"Gauge42Button", "42 %"},  {"GaugeMinus5Button", "0 %"}, {"Gauge0Button", "0 %"},
+      {"Gauge42Button", "42 %"},
+  };
+  for (const auto& c : cases) {
+    g.Click(c.button);
+    g.r.WaitEqual(std::string(c.button) + " shows " + c.shown, [&] { return gauge.Text(); }, std::string(c.shown), gauge);
+  }
+  // At 50 %: a black border, a navy bar over the left half, white beyond it, and the text
+  // split at the bar's edge: white letters over the bar, navy letters beside it.
+  g.Click("Gauge50Button");
+  g.r.WaitEqual("Gauge50Button shows 50 %", [&] { return gauge.Text(); }, std::string("50 %"), gauge);
+  Repaint(gauge);
+  const Image shot = CaptureWindow(gauge);
+  g.r.Require(!shot.empty());
+  const int edge = 1 + (shot.width - 2) / 2;
+  g.r.Equal("gauge border is black", std::uint32_t{0x000000}, shot.pixels[static_cast<std::size_t>(shot.width * (shot.height / 2))], gauge);
+  g.r.Equal("gauge bar is navy", std::uint32_t{0x000080}, shot.pixels[static_cast<std::size_t>(shot.width * 3 + 3)], gauge);
+  g.r.Equal("gauge background is white", std::uint32_t{0xFFFFFF}, shot.pixels[static_cast<std::size_t>(shot.width * 3 + shot.width - 4)], gauge);
+  int white_over_bar = 0, navy_beside_bar = 0;
+  for (int y = 1; y < shot.height - 1; ++y) {
+    for (int x = 1; x < shot.width - 1; ++x) {
+      const std::uint32_t pixel = shot.pixels[static_cast<std::size_t>(y * shot.width + x)];
+      if (x < edge && pixel == 0xFFFFFF) ++white_over_bar;
+      if (x >= edge && pixel == 0x000080) ++navy_beside_bar;
+    }
+  }
+  g.r.Check("white letters over the bar", white_over_bar > 5, "> 5 white pixels", std::to_string(white_over_bar), gauge);
+  g.r.Check("navy letters beside the bar", navy_beside_bar > 5, "> 5 navy pixels", std::to_string(navy_beside_bar), gauge);
+}
+
+void CheckCheckBoxes(Gallery& g) {
+  Window box = g.Control("TriStateCheck");
+  g.r.Equal("tri-state box starts unchecked", CheckState::Unchecked, box.Check(), box);
+  // Set from code: unchecked -> checked -> grayed -> unchecked.
+  for (CheckState expected : {CheckState::Checked, CheckState::Indeterminate, CheckState::Unchecked}) {
+    g.Click("CycleCheckButton");
+    g.r.WaitEqual("cycled to " + ToText(expected), [&] { return box.Check(); }, expected, box);
+  }
+  // Clicked: unchecked -> grayed (grayed allowed) -> checked -> unchecked, the handler each time.
+  const struct { CheckState state; const char* clicks; } clicks[] = {
+      {CheckState::Indeterminate, "Clicks: 1"}, {CheckState::Checked, "Clicks: 2"}, {CheckState::Unchecked, "Clicks: 3"}};
+  for (const auto& c : clicks) {
+    box.Click();
+    g.WaitText(std::string("click handler ran: ") + c.clicks, "TriStateLabel", c.clicks);
+    g.r.Equal("clicked to " + ToText(c.state), c.state, box.Check(), box);
+  }
+  // A handler that sets the state back wins over the click, as for the installer's game files.
+  Window grayed = g.Control("AlwaysGrayedCheck");
+  g.r.Equal("always-grayed box starts grayed", CheckState::Indeterminate, grayed.Check(), grayed);
+  for (const char* expected : {"Clicks: 1", "Clicks: 2"}) {
+    grayed.Click();
+    g.WaitText(std::string("always-grayed click handled: ") + expected, "GrayedClicksLabel", expected);
+    g.r.Equal("still grayed after the click", CheckState::Indeterminate, grayed.Check(), grayed);
+  }
+}
+
+void CheckRadioButtons(Gallery& g) {
+  Window tune1 = g.Control("RadioTune1"), tune2 = g.Control("RadioTune2"), none = g.Control("RadioNoMusic");
+  g.r.Equal("tune 1 selected at start", CheckState::Checked, tune1.Check());
+  tune2.Click();
+  g.WaitText("tune 2 chosen", "RadioLabel", "Chosen: Tune 2 (1 choices)");
+  g.r.Equal("tune 1 cleared", CheckState::Unchecked, tune1.Check());
+  // A click on the selected button runs no handler: the next choice is the second.
+  tune2.Click();
+  none.Click();
+  g.WaitText("clicking the selected one runs no handler", "RadioLabel", "Chosen: No music (2 choices)");
+  g.r.Equal("tune 2 cleared", CheckState::Unchecked, tune2.Check());
+}
+
+void CheckTextControls(Gallery& g) {
+  g.Control("NameEdit").SetText("Hello & bye");
+  g.WaitText("edit change handler ran", "EchoLabel", "Hello & bye");
+
+  // One line, a lone CR: the label breaks there and is twice as high as a one-line label.
+  const RECT one = g.Control("OneLineLabel").Rect(), two = g.Control("CrLabel").Rect();
+  g.r.Equal("a lone CR breaks a label's line", 2 * (one.bottom - one.top), two.bottom - two.top);
+
+  g.Click("FillMemoButton");
+  Window log = g.Control("LogMemo");
+  g.r.WaitEqual("visible memo shows the added line", [&] { return log.Text(); },
+                std::string("The memo's first line\r\nHidden memo lines: 100000"), log, Duration{30000});
+  // The hidden memo builds its text only now, when it is read.
+  Window hidden = g.Control("HiddenMemo");
+  g.r.Equal("hidden memo has 100,000 lines", LRESULT{100000}, hidden.Send(EM_GETLINECOUNT).value_or(-1));
+  std::size_t expected_length = 0;
+  for (int i = 1; i <= 100000; ++i) expected_length += std::to_string(i).size() + 5 + 2;
+  expected_length -= 2;  // no line break after the last line
+  const std::string text = hidden.Text();
+  g.r.Equal("hidden memo text length", expected_length, text.size());
+  g.r.Check("hidden memo text begins and ends right", text.rfind("Line 1\r\nLine 2\r\n", 0) == 0 &&
+            text.size() > 12 && text.substr(text.size() - 11) == "Line 100000", "Line 1 ... Line 100000",
+            text.substr(0, 20));
+}
+
+void CheckLabelStyle(Gallery& g) {
+  Window label = g.Control("StyleLabel");
+  g.r.Equal("label starts in the window text colour", static_cast<LRESULT>(GetSysColor(COLOR_WINDOWTEXT)),
+            g.Inspect(label, ui::Inspect::FontColor));
+  g.r.Equal("label starts in normal weight", LRESULT{FW_NORMAL}, g.Inspect(label, ui::Inspect::FontWeight));
+  g.Click("StyleButton");
+  g.r.WaitEqual("label turned red", [&] { return g.Inspect(label, ui::Inspect::FontColor); },
+                static_cast<LRESULT>(RGB(255, 0, 0)), label);
+  g.r.Equal("label turned bold", LRESULT{FW_BOLD}, g.Inspect(label, ui::Inspect::FontWeight));
+  // And the screen shows red letters.
+  Repaint(g.form);
+  const Image shot = CaptureWindow(label);
+  int red = 0;
+  for (std::uint32_t pixel : shot.pixels) red += pixel == 0xFF0000;
+  g.r.Check("red letters on screen", red > 20, "> 20 red pixels", std::to_string(red), label);
+}
+
+void CheckTimer(Gallery& g) {
+  Window ticks = g.Control("TickLabel");
+  auto count = [&] {
+    const std::string text = ticks.Text();
+    return text.rfind("Ticks: ", 0) == 0 ? std::atoi(text.c_str() + 7) : -1;
+  };
+  const int first = count();
+  g.r.WaitTrue("timer ticks counted", [&] { return count() >= first + 5; }, "5 more ticks",
+               [&] { return ticks.Text(); }, ticks);
+}
+
+void CheckKeyboard(Gallery& g) {
+  // Enter in the edit presses the default button (42).
+  g.Click("Gauge0Button");
+  g.WaitText("gauge back at 0 %", "Gauge", "0 %");
+  Window edit = g.Control("NameEdit");
+  edit.ClickAt(5, 5);
+  g.r.WaitTrue("edit has the focus", [&] { return edit.Focus() == edit; }, "NameEdit focused",
+               [&] { return Describe(edit.Focus()); });
+  PostKey(edit, VK_RETURN);
+  g.WaitText("Enter presses the default button", "Gauge", "42 %");
+  // Tab goes on in the layout's tab order: the panel's next control.
+  PostKey(edit, VK_TAB);
+  Window fill = g.Control("FillMemoButton");
+  g.r.WaitTrue("Tab moves to the next control", [&] { return edit.Focus() == fill; }, "FillMemoButton focused",
+               [&] { return Describe(edit.Focus()); });
+  // Alt+Y: the accelerator of "C&ycle its state".
+  Window box = g.Control("TriStateCheck");
+  const CheckState before = box.Check();
+  g.form.Post(WM_SYSCHAR, 'y', 1 << 29);
+  g.r.WaitTrue("Alt+Y presses C&ycle its state", [&] { return box.Check() != before; }, "state changed",
+               [&] { return ToText(box.Check()); });
+}
+
+void CheckErrorReports(Gallery& g) {
+  const struct { const char* button; const char* shown; } errors[] = {
+      {"ErrorButton", "Bad thing."},           // "g" sorts after ".": a full stop is added
+      {"DotErrorButton", "Ends with dot."},    // ends with ".": nothing added
+      {"BangErrorButton", "Ends with !"},      // "!" sorts before ".": nothing added
+  };
+  for (const auto& e : errors) {
+    g.Click(e.button);
+    Window box = g.r.ExpectWindow(std::string(e.button) + " reports its error", g.app.pid(),
+                                  {.class_name = "#32770", .caption = kTitle});
+    if (!box) continue;
+    const MessageBoxInfo info = ReadMessageBox(box);
+    g.r.Equal(std::string(e.button) + " text", std::string(e.shown), info.text, box);
+    g.r.Equal(std::string(e.button) + " icon", IconKind::Error, info.icon, box);
+    g.r.Equal(std::string(e.button) + " has one OK button", std::string("OK"),
+              info.buttons.size() == 1 ? info.buttons[0] : ToText(info.buttons.size()) + " buttons", box);
+    g.r.Equal("the gallery waits while the box is open", false, g.form.Enabled(), box);
+    FindChild(box, {.class_name = "Button"}).Click();
+    g.r.ExpectGone(std::string(e.button) + " box closed", box);
+    g.r.WaitEqual("the gallery goes on after the report", [&] { return g.form.Enabled(); }, true);
+  }
+  g.Click("Gauge0Button");
+  g.WaitText("events are handled after the errors", "Gauge", "0 %");
+}
+
+Window OpenModal(Gallery& g, const std::string& step) {
+  g.Click("ModalButton");
+  Window modal = g.r.ExpectWindow(step + ": modal form shown", g.app.pid(), {.caption = "Modal Form", .visible = true});
+  g.r.WaitEqual(step + ": gallery disabled meanwhile", [&] { return g.form.Enabled(); }, false, g.form);
+  return modal;
+}
+
+void CheckModalRuns(Gallery& g) {
+  Window modal = OpenModal(g, "close button");
+  if (modal) Named(modal, "CloseButton").Click();
+  g.r.ExpectGone("Close ends the modal run", modal);
+  g.WaitText("close handler ran once", "CloseCountLabel", "Close handler runs: 1");
+  g.WaitText("ShowModal returned cancel", "ModalLabel", "Modal result: 2");
+  g.r.WaitEqual("gallery enabled again", [&] { return g.form.Enabled(); }, true);
+
+  modal = OpenModal(g, "close box");
+  modal.Close();
+  g.r.ExpectGone("the close box ends the modal run", modal);
+  g.WaitText("close handler ran again", "CloseCountLabel", "Close handler runs: 2");
+
+  // Terminate from a timer while the modal form runs: the form is hidden, ShowModal returns,
+  // its close handler does not run, and the program ends (the exit code tells what happened).
+  modal = OpenModal(g, "terminate");
+  if (modal) Named(modal, "TerminateButton").Click();
+  g.r.ExpectExit("Terminate ends the modal run and the program", g.app,
+                 GalleryExitCode(/*modal_close_handler_runs=*/2, /*modal_returns=*/3,
+                                 /*modal_visible_after_return=*/false, /*main_close_handler_ran=*/false));
+}
+
+}  // namespace
+
+int main() {
+  return RunTest("gallery_e2e", [](Report& r) {
+    {
+      Gallery g = Start(r);
+      r.Equal("client size in exact pixels", std::string("600x440"),
+              ToText(g.form.ClientSize().cx) + "x" + ToText(g.form.ClientSize().cy));
+      CheckGauge(g);
+      CheckCheckBoxes(g);
+      CheckRadioButtons(g);
+      CheckTextControls(g);
+      CheckLabelStyle(g);
+      CheckTimer(g);
+      Repaint(g.form);
+      r.Check("screenshot saved", !SaveScreenshot(g.form, "gallery").empty());
+      CheckKeyboard(g);
+      CheckErrorReports(g);
+      CheckModalRuns(g);
+    }
+    {
+      // Escape presses the cancel button (Quit), which closes the main form: the program ends.
+      Gallery g = Start(r);
+      PostKey(g.form, VK_ESCAPE);
+      r.ExpectExit("closing the main form ends the program", g.app,
+                   GalleryExitCode(0, 0, false, /*main_close_handler_ran=*/true));
+    }
+  });
+}

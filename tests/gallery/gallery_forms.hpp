@@ -1,0 +1,98 @@
+// The control gallery: every control of the window library on one form, with buttons that put
+// them through the states the installer uses, a modal form, and a form whose creation fails.
+#pragma once
+
+#include "ui/ui.hpp"
+
+namespace gallery {
+
+// What the exit code reports (gallery_exit_code.hpp).
+struct Facts {
+  int modal_close_handler_runs = 0;
+  int modal_returns = 0;
+  bool modal_visible_after_return = false;
+  bool main_close_handler_ran = false;
+};
+extern Facts facts;
+
+class TGallery : public ui::Form {
+ public:
+  TGallery();
+
+  void Gauge0ButtonClick();
+  void Gauge42ButtonClick();
+  void Gauge50ButtonClick();
+  void Gauge100ButtonClick();
+  void Gauge150ButtonClick();
+  void GaugeMinus5ButtonClick();
+  void TriStateCheckClick();
+  void CycleCheckButtonClick();
+  void AlwaysGrayedCheckClick();
+  void RadioClick();
+  void NameEditChange();
+  void FillMemoButtonClick();
+  void StyleButtonClick();
+  void TickTimerTimer();
+  void ErrorButtonClick();
+  void DotErrorButtonClick();
+  void BangErrorButtonClick();
+  void ModalButtonClick();
+  void QuitButtonClick();
+
+  ui::Label& CloseCountLabel = Get<ui::Label>("CloseCountLabel");
+
+ protected:
+  void FormCreate() override;
+  void FormClose(ui::CloseAction& action) override;
+
+ private:
+  ui::Gauge& Gauge = Get<ui::Gauge>("Gauge");
+  ui::CheckBox& TriStateCheck = Get<ui::CheckBox>("TriStateCheck");
+  ui::Label& TriStateLabel = Get<ui::Label>("TriStateLabel");
+  ui::CheckBox& AlwaysGrayedCheck = Get<ui::CheckBox>("AlwaysGrayedCheck");
+  ui::Label& GrayedClicksLabel = Get<ui::Label>("GrayedClicksLabel");
+  ui::RadioButton& RadioTune1 = Get<ui::RadioButton>("RadioTune1");
+  ui::RadioButton& RadioTune2 = Get<ui::RadioButton>("RadioTune2");
+  ui::Label& RadioLabel = Get<ui::Label>("RadioLabel");
+  ui::Edit& NameEdit = Get<ui::Edit>("NameEdit");
+  ui::Label& EchoLabel = Get<ui::Label>("EchoLabel");
+  ui::Memo& LogMemo = Get<ui::Memo>("LogMemo");
+  ui::Memo& HiddenMemo = Get<ui::Memo>("HiddenMemo");
+  ui::Label& StyleLabel = Get<ui::Label>("StyleLabel");
+  ui::Image& Picture = Get<ui::Image>("Picture");
+  ui::Label& TickLabel = Get<ui::Label>("TickLabel");
+  ui::Label& ModalLabel = Get<ui::Label>("ModalLabel");
+
+  int grayed_clicks_ = 0;
+  int radio_choices_ = 0;
+  int tri_state_clicks_ = 0;
+  int ticks_ = 0;
+};
+
+class TModalForm : public ui::Form {
+ public:
+  TModalForm();
+  void CloseButtonClick();
+  void TerminateButtonClick();
+  void TerminateTimerTimer();
+
+ protected:
+  void FormClose(ui::CloseAction& action) override;
+
+ private:
+  ui::Timer& TerminateTimer = Get<ui::Timer>("TerminateTimer");
+};
+
+// Its creation handler fails: the error is reported and start-up goes on.
+class TBrokenForm : public ui::Form {
+ public:
+  TBrokenForm();
+
+ protected:
+  void FormCreate() override;
+};
+
+extern TGallery* Gallery;
+extern TModalForm* ModalForm;
+
+}  // namespace gallery
