@@ -103,8 +103,15 @@ class Window {
   // The keyboard focus and active window of this window's thread (GetGUIThreadInfo), or null.
   Window Focus() const;
   Window Active() const;
-  // The icon a static control shows (STM_GETICON, then STM_GETIMAGE) compared with the system's.
+  // The system icon a static control shows (STM_GETICON, then STM_GETIMAGE); under Wine
+  // recognised by its pixels, which may take a moment on a window that has just appeared.
   IconKind Icon() const;
+  LONG Style() const;    // GWL_STYLE, e.g. BS_DEFPUSHBUTTON, ES_READONLY
+  LONG ExStyle() const;  // GWL_EXSTYLE
+  // The items and the selected index (-1: none) of a list box, or of a combo box when the class
+  // name contains "combo"; the strings of the standard controls, read with LB_/CB_ messages.
+  std::vector<std::string> Items() const;
+  int Selection() const;
 
   // Posts the message; returns false when the window is gone.
   bool Post(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const;
@@ -120,6 +127,9 @@ class Window {
   bool SetText(std::string_view text) const;
   // Posts a left click (WM_LBUTTONDOWN + WM_LBUTTONUP) at client coordinates.
   bool ClickAt(int x, int y) const;
+  // Selects a list or combo box item and tells the parent as a user's choice would
+  // (LBN_SELCHANGE / CBN_SELCHANGE, posted).
+  bool Select(int index) const;
 
  private:
   HWND hwnd_ = nullptr;

@@ -3,6 +3,15 @@
 #include "selftest.hpp"
 
 namespace orvex::driver::selftest {
+namespace {
+
+std::string Joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : ",") + item;
+  return out;
+}
+
+}  // namespace
 
 void CheckControls(Report& r, Target& t) {
   const Window status = FindChild(t.main, {.id = kStatusId});
@@ -43,6 +52,23 @@ void CheckControls(Report& r, Target& t) {
   r.Equal("a control's rectangle is in screen coordinates", std::string("100x26"),
           std::to_string(button.right - button.left) + "x" + std::to_string(button.bottom - button.top));
   r.Check("the control lies inside its window", button.left >= frame.left && button.bottom <= frame.bottom);
+
+  // Lists: items, selection, and a choice the program hears about.
+  const Window list = FindChild(t.main, {.id = kFruitListId});
+  const Window combo = FindChild(t.main, {.class_name = "ComboBox"});
+  r.Equal("list items", std::string("apple,banana,cherry"), Joined(list.Items()));
+  r.Equal("combo items", std::string("one,two,three"), Joined(combo.Items()));
+  r.Equal("nothing chosen in the list", -1, list.Selection());
+  r.Equal("the combo's first item chosen", 0, combo.Selection());
+  r.Check("list item chosen", list.Select(1));
+  r.WaitEqual("the program hears of the list choice", [&] { return status.Text(); }, std::string("List: banana"), t.main);
+  r.Equal("the list's selection", 1, list.Selection());
+  combo.Select(2);
+  r.WaitEqual("the program hears of the combo choice", [&] { return status.Text(); }, std::string("Combo: three"), t.main);
+  r.Check("a combo box item that is not there", !combo.Select(7) || combo.Selection() != 7);
+  r.Equal("style: a three-state check box", LONG{BS_AUTO3STATE}, remember.Style() & BS_TYPEMASK);
+  r.Equal("extended style: a sunken list", LONG{WS_EX_CLIENTEDGE}, list.ExStyle() & WS_EX_CLIENTEDGE);
+  r.Equal("no extended style on the combo", LONG{0}, combo.ExStyle() & WS_EX_CLIENTEDGE);
 
   // Focus of another thread: a posted mouse click focuses the edit; SetText replaces its text.
   const Window edit = FindChild(t.main, {.id = kNameEditId});

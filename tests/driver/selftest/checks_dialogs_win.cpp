@@ -60,6 +60,8 @@ void CheckModalDialog(Report& r, Target& t) {
   const Window enabled = FindChild(dialog, {.caption = "Enabled", .caption_match = CaptionMatch::IgnoreAccel});
   enabled.Click();
   r.WaitEqual("its check box is ticked", [&] { return enabled.Check(); }, CheckState::Checked, dialog);
+  r.Equal("OK is the default button", LONG{BS_DEFPUSHBUTTON},
+          FindChild(dialog, {.caption = "OK"}).Style() & BS_TYPEMASK);
   // Enter in the edit goes through the dialog's own loop to its default button.
   PostKey(name, VK_RETURN);
   r.ExpectGone("Enter closes the dialog", dialog);

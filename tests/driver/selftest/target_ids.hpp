@@ -18,13 +18,15 @@ enum ControlId {
   kShowInfoId = 112,
   kColourId = 113,
   kPanelId = 114,
+  kFruitListId = 115,
+  kCountComboId = 116,
   kDialogNameId = 201,
   kDialogEnabledId = 202,
 };
 
 inline constexpr char kTargetClass[] = "OrvexDriverTarget";
 inline constexpr char kTargetCaption[] = "Driver Target";
-inline constexpr int kClientWidth = 420;
+inline constexpr int kClientWidth = 520;
 inline constexpr int kClientHeight = 300;
 
 // The colour swatch, painted in the main window's client area.

@@ -19,8 +19,8 @@ COLORREF g_swatch = kSwatchFirst;
 std::wstring g_arguments;
 
 HWND Control(HWND parent, const wchar_t* cls, const wchar_t* text, int id, DWORD style, int x, int y, int w,
-             int h) {
-  HWND hwnd = CreateWindowExW(0, cls, text, style | WS_CHILD, x, y, w, h, parent,
+             int h, DWORD ex_style = 0) {
+  HWND hwnd = CreateWindowExW(ex_style, cls, text, style | WS_CHILD, x, y, w, h, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), g_instance, nullptr);
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   return hwnd;
@@ -86,7 +86,18 @@ void CreateControls(HWND main) {
   Control(main, L"Static", L"Hidden", kHiddenId, 0, 10, 180, 100, 20);
   HWND panel = Control(main, L"Static", L"", kPanelId, shown, 10, 200, 200, 60);
   Control(panel, L"Button", L"Nested", kNestedId, shown, 10, 10, 80, 24);
-  Control(main, L"Static", g_arguments.c_str(), kArgsId, shown, 10, 270, 400, 20);
+  Control(main, L"Static", g_arguments.c_str(), kArgsId, shown, 10, 270, 500, 20);
+  HWND list = Control(main, L"ListBox", L"", kFruitListId, shown | WS_VSCROLL | LBS_NOTIFY, 420, 10, 90,
+                      80, WS_EX_CLIENTEDGE);
+  for (const wchar_t* item : {L"apple", L"banana", L"cherry"}) {
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  }
+  HWND combo = Control(main, L"ComboBox", L"", kCountComboId, shown | CBS_DROPDOWNLIST | WS_VSCROLL, 420, 100, 90,
+                       100);
+  for (const wchar_t* item : {L"one", L"two", L"three"}) {
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  }
+  SendMessageW(combo, CB_SETCURSEL, 0, 0);
 }
 
 void PaintSwatch(HDC dc) {
@@ -96,7 +107,19 @@ void PaintSwatch(HDC dc) {
   DeleteObject(brush);
 }
 
-void OnCommand(HWND main, int id) {
+// Echoes the chosen item of a list or combo box.
+void OnSelectionChange(HWND main, HWND box, bool combo) {
+  const LRESULT index = SendMessageW(box, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+  wchar_t text[64] = {};
+  SendMessageW(box, combo ? CB_GETLBTEXT : LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+  SetStatus(main, std::wstring(combo ? L"Combo: " : L"List: ") + text);
+}
+
+void OnCommand(HWND main, int id, int code, HWND from) {
+  if ((id == kFruitListId && code == LBN_SELCHANGE) || (id == kCountComboId && code == CBN_SELCHANGE)) {
+    OnSelectionChange(main, from, id == kCountComboId);
+    return;
+  }
   switch (id) {
     case kGreetId:
       SetStatus(main, L"Clicked " + std::to_wstring(++g_greetings));
@@ -129,7 +152,7 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
       CreateControls(hwnd);
       return 0;
     case WM_COMMAND:
-      OnCommand(hwnd, LOWORD(wparam));
+      OnCommand(hwnd, LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
