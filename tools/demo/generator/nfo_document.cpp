@@ -35,8 +35,8 @@ constexpr std::array<std::string_view, 6> kLogo = {
     "██▄   ▄██  ██   ▀██▄    ▀█▄█▀    ██         ▄██▀ ▀██▄",
     " ▀█████▀   ██     ██     ▀█▀     █████████  ██     ██",
 };
-constexpr std::array<std::string_view, 6> kLogoColours = {"0;1;37", "0;1;36", "0;36",
-                                                          "0;1;34", "0;34",   "0;1;30"};
+constexpr std::array<std::string_view, 6> kLogoColours = {"0;1;37", "0;1;36", "0;1;36",
+                                                          "0;36",   "0;1;34", "0;34"};
 
 // The box: one column in from the left, 76 wide, text 72 wide between a blank on each side.
 constexpr std::size_t kBoxInner = kNfoWidth - 4;

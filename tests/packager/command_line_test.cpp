@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "command_line.hpp"
+#include "pack_error.hpp"
+
+namespace orvex::pack {
+namespace {
+
+const std::vector<std::string> kRequired = {"--release", "r", "--template", "t.exe",
+                                            "--output", "o", "--name", "game"};
+
+TEST(PackCommandLine, ReadsEveryOption) {
+  auto args = kRequired;
+  for (const char* extra : {"--game", "g", "--volume-size", "1440k"}) args.push_back(extra);
+  const CommandLine line = parse_command_line(args);
+  EXPECT_FALSE(line.show_help);
+  EXPECT_EQ(line.options.release_folder, "r");
+  EXPECT_EQ(line.options.template_exe, "t.exe");
+  EXPECT_EQ(line.options.output_folder, "o");
+  EXPECT_EQ(line.options.archive_name, "game");
+  EXPECT_EQ(line.options.game_folder, "g");
+  EXPECT_EQ(line.options.volume_size, 1440u * 1024);
+  EXPECT_EQ(parse_command_line(kRequired).options.volume_size, 0u);
+}
+
+TEST(PackCommandLine, HelpWinsOverEverythingElse) {
+  EXPECT_TRUE(parse_command_line({"--help"}).show_help);
+  EXPECT_TRUE(parse_command_line({"--name", "x", "-h"}).show_help);
+  EXPECT_NE(std::string(kUsage).find("--volume-size"), std::string::npos);
+}
+
+TEST(PackCommandLine, RefusesIncompleteOrUnknownArguments) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"--release", "r", "--template", "t", "--output", "o"},  // no --name
+      {"--release"},                                           // no value
+      {"--relase", "r"},
+      {"stray"},
+  };
+  for (const auto& args : bad) {
+    try {
+      parse_command_line(args);
+      ADD_FAILURE() << "accepted " << args.size() << " arguments";
+    } catch (const PackError& error) {
+      EXPECT_EQ(error.kind(), PackErrorKind::kBadArguments);
+    }
+  }
+  auto small = kRequired;
+  small.insert(small.end(), {"--volume-size", "1000"});
+  EXPECT_THROW(parse_command_line(small), PackError);
+}
+
+TEST(PackCommandLine, SizesTakeBytesKibibytesOrMebibytes) {
+  EXPECT_EQ(parse_size("1474560"), 1474560u);
+  EXPECT_EQ(parse_size("64k"), 65536u);
+  EXPECT_EQ(parse_size("2M"), 2u * 1024 * 1024);
+  for (const char* bad : {"", "k", "1.5M", "-5", "10 k", "3G", "99999999999999"}) {
+    EXPECT_FALSE(parse_size(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace orvex::pack

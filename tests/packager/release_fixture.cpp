@@ -1,0 +1,109 @@
+#include "release_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "ace/ace_reader.hpp"
+#include "ace/file_source.hpp"
+#include "ace/memory_io.hpp"
+
+namespace orvex::pack::testing {
+
+std::vector<std::uint8_t> bytes_of(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::vector<std::uint8_t> noise(std::size_t size, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<std::uint8_t> bytes(size);
+  for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+  return bytes;
+}
+
+void write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<std::uint8_t> fake_template() {
+  std::string image = "MZ fake program image ";
+  image += std::string(3000, '\x90');
+  image += "@ORVEX-PAYLOAD-OFFSET@00000000";
+  image += std::string(500, '\0');
+  image += "@ORVEX-PAYLOAD-LENGTH@0000000";
+  image += " end of image";
+  return bytes_of(image);
+}
+
+static std::vector<ArchivedEntry> read_all(ace::VolumeSet& volumes) {
+  std::vector<ArchivedEntry> entries;
+  ace::Reader reader(volumes);
+  EXPECT_EQ(reader.Open(), ace::Result::Ok);
+  ace::EntryInfo info;
+  ace::Result result;
+  while ((result = reader.NextEntry(info)) == ace::Result::Ok) {
+    ace::VectorSink sink;
+    EXPECT_EQ(reader.Extract(sink), ace::Result::Ok) << info.name;
+    entries.push_back({info.name, info.is_directory, std::move(sink.bytes)});
+  }
+  EXPECT_EQ(result, ace::Result::EndOfArchive);
+  return entries;
+}
+
+std::vector<ArchivedEntry> read_archive(const fs::path& first_volume) {
+  ace::FileVolumeSet volumes(first_volume);
+  return read_all(volumes);
+}
+
+std::vector<ArchivedEntry> read_archive(std::vector<std::vector<std::uint8_t>> volumes) {
+  ace::MemoryVolumeSet set(std::move(volumes));
+  return read_all(set);
+}
+
+std::vector<std::string> leftover_temporaries(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(".orvex-pack-", 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+ReleaseFixture::ReleaseFixture() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  root = fs::path(::testing::TempDir()) / ("orvex-pack-" + std::string(test->name()));
+  fs::remove_all(root);
+  release = root / "release";
+  templ = root / "setup-template.exe";
+  output = root / "out";
+
+  write(templ, fake_template());
+  write(release / "setup.ini",
+        bytes_of("[Release_Info]\r\nGame_Name=Demo\r\nPublisher=Orvex\r\nDiskSpace=1 MB\r\n"
+                 "GameEXEFile=game.exe\r\n"));
+  write(release / "setup_1.mod", bytes_of(std::string(4000, 'a')));
+  write(release / "setup_2.mod", bytes_of(std::string(3000, 'b')));
+  write(release / "setup_3.mod", bytes_of(std::string(2000, 'c')));
+  write(release / "UnInstall.exe", bytes_of("MZ uninstaller"));
+  write(release / "orvex.nfo", bytes_of("\x1b[1;36m\xdb\xdb NFO \xdb\xdb\r\n"));
+  write(release / "game" / "game.exe", bytes_of("MZ game"));
+  write(release / "game" / "data" / "level1.dat", noise(60'000, 1));
+  write(release / "game" / "data" / "level2.dat", noise(50'000, 2));
+  write(release / "game" / "readme.txt", bytes_of(std::string(10'000, 'r')));
+  fs::create_directories(release / "game" / "saves");
+}
+
+ReleaseFixture::~ReleaseFixture() {
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+}  // namespace orvex::pack::testing
