@@ -63,7 +63,8 @@ function(orvex_e2e_test name)
   endif()
   cmake_parse_arguments(T "" "" "COMMAND" ${ARGN})
   add_test(NAME ${name} COMMAND ${T_COMMAND})
-  # Screenshots of failed checks land in one folder per test (read by tests/driver/).
-  set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT 600
+  # Screenshots of failed checks land in one folder per test (read by tests/driver/). GUI tests
+  # share one display, its foreground window and its keyboard: never two at once.
+  set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT 600 RUN_SERIAL TRUE
     ENVIRONMENT "ORVEX_E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts/${name}")
 endfunction()

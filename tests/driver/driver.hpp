@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace orvex::driver {
@@ -259,12 +260,24 @@ std::string ToText(bool value);
 std::string ToText(CheckState value);
 std::string ToText(IconKind value);
 std::string ToText(Window value);  // Describe()
+std::string ToText(const std::vector<std::string>& values);  // {"a", "b"}
 template <class T>
   requires std::is_arithmetic_v<T>
 std::string ToText(T value) {
   std::ostringstream out;
   out << value;
   return out.str();
+}
+
+// Equality for checks: integers of different signedness compare by value (-1 is not 4294967295).
+template <class T, class U>
+bool SameValue(const T& a, const U& b) {
+  if constexpr (std::is_integral_v<T> && std::is_integral_v<U> && !std::is_same_v<T, bool> &&
+                !std::is_same_v<U, bool>) {
+    return std::cmp_equal(a, b);
+  } else {
+    return a == b;
+  }
 }
 
 // A test is a sequence of named checks. Each check prints one line; a failure prints what was
@@ -280,7 +293,7 @@ class Report {
 
   template <class T, class U>
   bool Equal(std::string_view name, const T& expected, const U& actual, Window shown = {}) {
-    return Check(name, expected == actual, ToText(expected), ToText(actual), shown);
+    return Check(name, SameValue(expected, actual), ToText(expected), ToText(actual), shown);
   }
 
   // Polls read() until it equals `expected`; on timeout reports the last value read.
@@ -288,7 +301,7 @@ class Report {
   bool WaitEqual(std::string_view name, Read read, const T& expected, Window shown = {},
                  Duration timeout = kDefaultTimeout) {
     std::decay_t<decltype(read())> seen{};
-    const bool ok = WaitUntil([&] { seen = read(); return seen == expected; }, timeout);
+    const bool ok = WaitUntil([&] { seen = read(); return SameValue(seen, expected); }, timeout);
     return Check(name, ok, ToText(expected), ToText(seen), shown);
   }
 

@@ -53,6 +53,12 @@ std::string ToText(IconKind value) {
 
 std::string ToText(Window value) { return Describe(value); }
 
+std::string ToText(const std::vector<std::string>& values) {
+  std::string out = "{";
+  for (const std::string& v : values) out += (out.size() > 1 ? ", " : "") + ToText(v);
+  return out + "}";
+}
+
 Report::Report(std::string test_name) : test_name_(std::move(test_name)) {}
 
 bool Report::Check(std::string_view name, bool passed, std::string_view expected,

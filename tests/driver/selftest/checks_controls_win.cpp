@@ -3,16 +3,6 @@
 #include "selftest.hpp"
 
 namespace orvex::driver::selftest {
-namespace {
-
-std::string Joined(const std::vector<std::string>& items) {
-  std::string out;
-  for (const std::string& item : items) out += (out.empty() ? "" : ",") + item;
-  return out;
-}
-
-}  // namespace
-
 void CheckControls(Report& r, Target& t) {
   const Window status = FindChild(t.main, {.id = kStatusId});
   const Window greet = FindChild(t.main, {.id = kGreetId});
@@ -56,8 +46,8 @@ void CheckControls(Report& r, Target& t) {
   // Lists: items, selection, and a choice the program hears about.
   const Window list = FindChild(t.main, {.id = kFruitListId});
   const Window combo = FindChild(t.main, {.class_name = "ComboBox"});
-  r.Equal("list items", std::string("apple,banana,cherry"), Joined(list.Items()));
-  r.Equal("combo items", std::string("one,two,three"), Joined(combo.Items()));
+  r.Equal("list items", std::vector<std::string>{"apple", "banana", "cherry"}, list.Items());
+  r.Equal("combo items", std::vector<std::string>{"one", "two", "three"}, combo.Items());
   r.Equal("nothing chosen in the list", -1, list.Selection());
   r.Equal("the combo's first item chosen", 0, combo.Selection());
   r.Check("list item chosen", list.Select(1));

@@ -30,7 +30,7 @@ void CheckProcesses(Report& r, const Paths& paths) {
     Target t = StartTarget(r, paths);
     t.process.Kill();
     r.Check("a killed program has ended", !t.process.Running());
-    r.Equal("a killed program's exit code", std::optional<DWORD>(1).value(), t.process.WaitExit(Duration{0}).value_or(0));
+    r.Equal("a killed program's exit code", 1, t.process.WaitExit(Duration{0}).value_or(0));
   }
   {
     HANDLE watch = nullptr;
@@ -83,6 +83,8 @@ int RunDeliberateFailure(const std::string& log_path) {
   return RunTest("deliberate", [](Report& r) {
     r.Check("deliberate pass", true);
     r.Equal("deliberate mismatch", 1, 2);
+    r.Equal("deliberate sign", -1, 4294967295u);
+    r.Equal("deliberate list", std::vector<std::string>{"a"}, std::vector<std::string>{"a", "b"});
     r.WaitEqual("deliberate timeout", [] { return 3; }, 4, Window(), Duration{100});
     r.Require(false);
     r.Check("never reached", true);
@@ -105,8 +107,10 @@ void CheckFailureReport(Report& r, const Paths& paths) {
       {"--deliberate-failure", "deliberate.log", 1,
        {"[ ok ] deliberate pass\n", "[FAIL] deliberate mismatch\n    expected: 1\n    actual:   2\n",
         "    screenshot: ", "deliberate-1-deliberate_mismatch.bmp\n",
+        "[FAIL] deliberate sign\n    expected: -1\n    actual:   4294967295\n",
+        "[FAIL] deliberate list\n    expected: {\"a\"}\n    actual:   {\"a\", \"b\"}\n",
         "[FAIL] deliberate timeout\n    expected: 4\n    actual:   3\n", "stopped after",
-        "\n1 passed, 2 failed\n"}},
+        "\n1 passed, 4 failed\n"}},
       {"--no-checks", "empty.log", 1, {"0 passed, 0 failed\n"}},
   };
   for (const Case& c : cases) {
