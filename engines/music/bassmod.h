@@ -67,7 +67,7 @@ typedef int(BASSMOD_CALL* BASSMOD_MusicLoadProc)(int mem, const void* file, uint
                                                  uint32_t length, uint32_t flags);
 
 /* Starts playing the loaded module in the background and returns at once; the first sound
- * reaches the device within about 30 ms. Playback starts where it last stopped (the beginning
+ * reaches the device well within 100 ms (under Wine: 10 to 20 ms, 55 ms at worst). Playback starts where it last stopped (the beginning
  * after a load, or after a module without BASSMOD_MUSIC_LOOP has ended), with a short fade-in.
  * Succeeds without effect while already playing. Fails with ERROR_INIT, ERROR_NOMUSIC or
  * ERROR_MEM. */
