@@ -68,6 +68,11 @@ void Form::Build(const std::vector<BuildRow>& rows) {
     args.parent = parent;
     args.name = row.name;
     args.bounds = row.bounds;
+    if (row.settings.align == Align::Client) {
+      RECT client;
+      GetClientRect(parent->Handle(), &client);
+      args.bounds = {0, 0, client.right, client.bottom};
+    }
     args.caption = row.caption ? row.caption : "";
     args.settings = row.settings;
     if (row.handler) args.handler = [this, handler = row.handler] { (this->*handler)(); };

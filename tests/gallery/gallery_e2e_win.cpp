@@ -3,6 +3,7 @@
 // line breaks at a lone CR, the timer, the keyboard (default button, Tab, accelerators, Escape),
 // the general error report for handler and creation errors, and modal runs ended by Close, by
 // the close box and by the application's Terminate.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,75 @@ void CheckLabelStyle(Gallery& g) {
   g.r.Check("red letters on screen", red > 20, "> 20 red pixels", std::to_string(red), label);
 }
 
+// The backdrop's gradient, navy to white in three transitions of 50 bands, and the outlined
+// text over it, transparent between its white, black-edged letters.
+void CheckBackdrop(Gallery& g) {
+  Window gradient = g.Control("Backdrop"), text = g.Control("BackdropText");
+  // The driver reads texts as UTF-8: the ANSI byte 0xA9 comes back as "\xC2\xA9".
+  g.r.Equal("outlined text keeps its lone CR and ©", std::string(" Gallery Game\r \xC2\xA9 Orvex Soft"), text.Text());
+  Repaint(g.form);
+  const Image shot = CaptureWindow(gradient);
+  g.r.Require(!shot.empty());
+  auto at = [&](int x, int y) { return shot.pixels[static_cast<std::size_t>(y * shot.width + x)]; };
+  const int x = shot.width - 3;  // right of the text
+  const std::uint32_t highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  const std::uint32_t white_rgb = (highlight & 0xFF) << 16 | (highlight & 0xFF00) | (highlight >> 16 & 0xFF);
+  const struct { int y; std::uint32_t rgb; const char* what; } rows[] = {
+      {0, 0x000080, "top row navy"},
+      {shot.height / 3, 0x0080C0, "a third down (0,128,192)"},
+      {shot.height * 2 / 3, 0x0080FF, "two thirds down (0,128,255)"},
+      {shot.height - 1, white_rgb, "bottom row the button highlight"},
+  };
+  for (const auto& row : rows) g.r.Equal(std::string("gradient ") + row.what, row.rgb, at(x, row.y), gradient);
+  int distinct_bands = 0;
+  for (int y = 1; y < shot.height; ++y) distinct_bands += at(x, y) != at(x, y - 1);
+  g.r.Check("gradient drawn in bands", distinct_bands >= 100 && distinct_bands <= 150, "100..150 colour steps",
+            std::to_string(distinct_bands), gradient);
+
+  const Image letters = CaptureWindow(text);
+  int white = 0, black = 0;
+  for (std::uint32_t pixel : letters.pixels) {
+    white += pixel == 0xFFFFFF;
+    black += pixel == 0x000000;
+  }
+  g.r.Check("white letters", white > 200, "> 200 white pixels", std::to_string(white), text);
+  g.r.Check("black outline", black > 200, "> 200 black pixels", std::to_string(black), text);
+  // Transparent: below the second line the text control shows the gradient's pixels.
+  const RECT tr = text.Rect(), gr = gradient.Rect();
+  const int lx = letters.width - 2, ly = letters.height - 2;
+  g.r.Equal("outlined text is transparent", at(tr.left - gr.left + lx, tr.top - gr.top + ly),
+            letters.pixels[static_cast<std::size_t>(ly * letters.width + lx)], text);
+}
+
+// The borderless maximized form covers the screen with its gradient; closing it hides it.
+void CheckMaximizedBackdrop(Gallery& g) {
+  g.Click("BackdropButton");
+  Window backdrop = g.r.ExpectWindow("backdrop shown", g.app.pid(), {.caption = "Backdrop", .visible = true});
+  if (!backdrop) return;
+  const RECT r = backdrop.Rect();
+  const int screen_w = GetSystemMetrics(SM_CXSCREEN), screen_h = GetSystemMetrics(SM_CYSCREEN);
+  g.r.Equal("backdrop covers the screen", ToText(screen_w) + "x" + ToText(screen_h) + " at 0,0",
+            ToText(r.right - r.left) + "x" + ToText(r.bottom - r.top) + " at " + ToText(r.left) + "," + ToText(r.top), backdrop);
+  g.r.Equal("backdrop has no frame", ToText(screen_w) + "x" + ToText(screen_h),
+            ToText(backdrop.ClientSize().cx) + "x" + ToText(backdrop.ClientSize().cy), backdrop);
+  Window gradient = Named(backdrop, "FilledBackGround");
+  g.r.Check("gradient fills the backdrop", gradient && gradient.ClientSize().cx == screen_w &&
+            gradient.ClientSize().cy == screen_h, "the screen's size",
+            ToText(gradient.ClientSize().cx) + "x" + ToText(gradient.ClientSize().cy), backdrop);
+  Repaint(backdrop);
+  g.r.Check("backdrop screenshot saved", !SaveScreenshot(backdrop, "backdrop").empty());
+  backdrop.Close();
+  g.r.ExpectGone("closing the backdrop hides it", backdrop);
+  g.r.Check("hidden, not destroyed", backdrop.Exists(), "window exists", "destroyed");
+}
+
+void CheckProcessMessages(Gallery& g) {
+  g.Click("WorkButton");
+  g.WaitText("long handler running", "WorkLabel", "Working");
+  g.Click("StopButton");
+  g.WaitText("its loop let the Stop click through", "WorkLabel", "Stopped");
+}
+
 void CheckTimer(Gallery& g) {
   Window ticks = g.Control("TickLabel");
   auto count = [&] {
@@ -244,6 +314,10 @@ Window OpenModal(Gallery& g, const std::string& step) {
   g.Click("ModalButton");
   Window modal = g.r.ExpectWindow(step + ": modal form shown", g.app.pid(), {.caption = "Modal Form", .visible = true});
   g.r.WaitEqual(step + ": gallery disabled meanwhile", [&] { return g.form.Enabled(); }, false, g.form);
+  const RECT m = modal.Rect(), f = g.form.Rect();
+  const int dx = (m.left + m.right) / 2 - (f.left + f.right) / 2, dy = (m.top + m.bottom) / 2 - (f.top + f.bottom) / 2;
+  g.r.Check(step + ": modal form centred over the main form", std::abs(dx) <= 1 && std::abs(dy) <= 1, "offset 0,0",
+            std::to_string(dx) + "," + std::to_string(dy));
   return modal;
 }
 
@@ -282,7 +356,10 @@ int main() {
       CheckRadioButtons(g);
       CheckTextControls(g);
       CheckLabelStyle(g);
+      CheckBackdrop(g);
       CheckTimer(g);
+      CheckProcessMessages(g);
+      CheckMaximizedBackdrop(g);
       Repaint(g.form);
       r.Check("screenshot saved", !SaveScreenshot(g.form, "gallery").empty());
       CheckKeyboard(g);

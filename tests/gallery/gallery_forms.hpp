@@ -37,6 +37,9 @@ class TGallery : public ui::Form {
   void DotErrorButtonClick();
   void BangErrorButtonClick();
   void ModalButtonClick();
+  void BackdropButtonClick();
+  void WorkButtonClick();
+  void StopButtonClick();
   void QuitButtonClick();
 
   ui::Label& CloseCountLabel = Get<ui::Label>("CloseCountLabel");
@@ -62,11 +65,13 @@ class TGallery : public ui::Form {
   ui::Image& Picture = Get<ui::Image>("Picture");
   ui::Label& TickLabel = Get<ui::Label>("TickLabel");
   ui::Label& ModalLabel = Get<ui::Label>("ModalLabel");
+  ui::Label& WorkLabel = Get<ui::Label>("WorkLabel");
 
   int grayed_clicks_ = 0;
   int radio_choices_ = 0;
   int tri_state_clicks_ = 0;
   int ticks_ = 0;
+  bool stop_requested_ = false;
 };
 
 class TModalForm : public ui::Form {
@@ -83,6 +88,14 @@ class TModalForm : public ui::Form {
   ui::Timer& TerminateTimer = Get<ui::Timer>("TerminateTimer");
 };
 
+// The installer's backdrop: borderless, maximized, a gradient with outlined text; Escape or the
+// close request hides it.
+class TBackdropForm : public ui::Form {
+ public:
+  TBackdropForm();
+  void HideButtonClick();
+};
+
 // Its creation handler fails: the error is reported and start-up goes on.
 class TBrokenForm : public ui::Form {
  public:
@@ -94,5 +107,6 @@ class TBrokenForm : public ui::Form {
 
 extern TGallery* Gallery;
 extern TModalForm* ModalForm;
+extern TBackdropForm* BackdropForm;
 
 }  // namespace gallery

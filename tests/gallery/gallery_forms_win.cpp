@@ -7,6 +7,7 @@ namespace gallery {
 Facts facts;
 TGallery* Gallery = nullptr;
 TModalForm* ModalForm = nullptr;
+TBackdropForm* BackdropForm = nullptr;
 
 using ui::Kind;
 using ui::Set;
@@ -66,6 +67,10 @@ constexpr ui::Row<TGallery> kGalleryLayout[] = {
   {"ModalButton",        Kind::Button,       "",           {290, 314, 140, 23},      "Open &modal form",           {},                                               &TGallery::ModalButtonClick},
   {"ModalLabel",         Kind::Label,        "",           {440, 318, 100, 13},      "Modal form not run"},
   {"CloseCountLabel",    Kind::Label,        "",           {290, 346, 120, 13},      "Close handler runs: 0"},
+  {"BackdropButton",     Kind::Button,       "",           {440, 346, 146, 23},      "Show the &backdrop",         {},                                               &TGallery::BackdropButtonClick},
+  {"WorkButton",         Kind::Button,       "",           {290, 372, 96, 23},       "&Work",                      {},                                               &TGallery::WorkButtonClick},
+  {"StopButton",         Kind::Button,       "",           {392, 372, 96, 23},       "&Stop",                      {},                                               &TGallery::StopButtonClick},
+  {"WorkLabel",          Kind::Label,        "",           {290, 400, 120, 13},      "Not working"},
   {"QuitButton",         Kind::Button,       "",           {516, 408, 75, 23},       "&Quit",                      Set().Cancel(),                                   &TGallery::QuitButtonClick},
 };
 
@@ -78,6 +83,18 @@ constexpr ui::Row<TModalForm> kModalLayout[] = {
   {"CloseButton",     Kind::Button,  "",     {12, 70, 75, 23},         "&Close",                {},                               &TModalForm::CloseButtonClick},
   {"TerminateButton", Kind::Button,  "",     {96, 70, 150, 23},        "&Terminate from timer", {},                               &TModalForm::TerminateButtonClick},
   {"TerminateTimer",  Kind::Timer,   "",     {},                       "",                      Set().Interval(100).Disabled(),   &TModalForm::TerminateTimerTimer},
+};
+
+constexpr ui::FormSpec kBackdropSpec{.name = "BackdropForm", .caption = "Backdrop", .clientWidth = 790,
+                                     .clientHeight = 543, .left = 192, .top = 108, .position = ui::Position::Designed,
+                                     .border = ui::Border::None, .state = ui::WindowState::Maximized,
+                                     .color = ui::colors::White};
+
+constexpr ui::Row<TBackdropForm> kBackdropLayout[] = {
+// name              kind                 parent  left, top, width, height  caption                           settings                                 handler
+  {"FilledBackGround", Kind::Gradient,    "",     {},                       "",                               kBackdropColours.Steps(50).AlignClient()},
+  {"InfoLabel",      Kind::OutlinedLabel, "",     {17, 17, 600, 80},        " Gallery Game\r \xA9" " Orvex Soft"},
+  {"HideButton",     Kind::Button,        "",     {17, 120, 75, 23},        "&Hide",                          Set().Cancel(),                          &TBackdropForm::HideButtonClick},
 };
 
 constexpr ui::FormSpec kBrokenSpec{.name = "BrokenForm", .caption = "Broken", .clientWidth = 200, .clientHeight = 80};
@@ -171,6 +188,21 @@ void TGallery::ModalButtonClick() {
   ModalLabel.SetCaption(Count("Modal result: ", result));
 }
 
+// A long handler that lets the other events through, as the installer's extraction does.
+void TGallery::WorkButtonClick() {
+  stop_requested_ = false;
+  WorkLabel.SetCaption("Working");
+  int rounds = 0;
+  while (!stop_requested_ && rounds < 3000 && !ui::Application::Get().Terminated()) {
+    Sleep(5);
+    ++rounds;
+    ui::Application::Get().ProcessMessages();
+  }
+  WorkLabel.SetCaption(stop_requested_ ? "Stopped" : "Gave up");
+}
+
+void TGallery::StopButtonClick() { stop_requested_ = true; }
+
 void TGallery::QuitButtonClick() { Close(); }
 
 TModalForm::TModalForm() : Form(kModalSpec, kModalLayout) {}
@@ -188,6 +220,12 @@ void TModalForm::FormClose(ui::CloseAction&) {
   ++facts.modal_close_handler_runs;
   Gallery->CloseCountLabel.SetCaption(Count("Close handler runs: ", facts.modal_close_handler_runs));
 }
+
+TBackdropForm::TBackdropForm() : Form(kBackdropSpec, kBackdropLayout) {}
+
+void TBackdropForm::HideButtonClick() { Close(); }
+
+void TGallery::BackdropButtonClick() { BackdropForm->Show(); }
 
 TBrokenForm::TBrokenForm() : Form(kBrokenSpec, kBrokenLayout) {}
 

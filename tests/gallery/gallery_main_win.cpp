@@ -12,6 +12,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Gallery = &app.CreateForm<TGallery>();
   app.CreateForm<TBrokenForm>();
   ModalForm = &app.CreateForm<TModalForm>();
+  BackdropForm = &app.CreateForm<TBackdropForm>();
   app.Run();
   return GalleryExitCode(facts.modal_close_handler_runs, facts.modal_returns, facts.modal_visible_after_return,
                          facts.main_close_handler_ran);
