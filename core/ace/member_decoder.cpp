@@ -183,7 +183,9 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
     std::size_t src = (total - distance) & mask;
     std::size_t dst = total & mask;
     if (src + length <= size && dst + length <= size) {
-      if (distance >= length) {
+      // The ranges may overlap in the ring even for a long distance: a distance just below
+      // the window size puts the source just ahead of the destination.
+      if ((src < dst ? dst - src : src - dst) >= length) {
         std::memcpy(win + dst, win + src, length);
       } else {
         for (std::uint32_t i = 0; i < length; ++i) win[dst + i] = win[src + i];

@@ -79,6 +79,34 @@ TEST(ace_blocked_modes, PicRowsAndModeSwitchBack) {
   EXPECT_EQ(e.bytes, want);
 }
 
+// Regression: a copy from almost a whole window back overlaps its destination in the ring
+// buffer (the source sits just ahead of it), so it must not be done as one block move.
+TEST(ace_blocked_modes, CopyFromNearlyAWholeWindowBack) {
+  constexpr std::uint32_t kWindow = 512 * 1024;  // dictionary code 9
+  constexpr std::uint32_t kPeriod = 251;
+  StreamBuilder s;
+  std::vector<std::uint8_t> want;
+  for (std::uint32_t i = 0; i < kPeriod; ++i) {
+    s.Literal(static_cast<std::uint8_t>(i));
+    want.push_back(static_cast<std::uint8_t>(i));
+  }
+  while (want.size() < kWindow) {
+    const std::uint32_t n = std::min<std::uint32_t>(257, kWindow - static_cast<std::uint32_t>(want.size()));
+    s.Copy(kPeriod - 1, n);
+    for (std::uint32_t i = 0; i < n; ++i) want.push_back(want[want.size() - kPeriod]);
+  }
+  const std::uint32_t distance = kWindow - 10;
+  s.Copy(distance - 1, 200);
+  for (int i = 0; i < 200; ++i) want.push_back(want[want.size() - distance]);
+  const ExtractedEntry e = [&] {
+    MemoryVolumeSet volumes({OneEntryArchive(2, want, s.Build(), 9)});
+    ExtractionLog log = ExtractAll(volumes);
+    return log.entries.at(0);
+  }();
+  EXPECT_EQ(e.result, Result::Ok) << Describe(e.result);
+  EXPECT_TRUE(e.bytes == want);
+}
+
 // Streams a safe decoder must refuse, each with its one cause.
 struct Refusal {
   const char* label;

@@ -69,7 +69,8 @@ std::vector<std::uint8_t> StreamBuilder::Build(int main_alphabet) const {
 }
 
 std::vector<std::uint8_t> OneEntryArchive(std::uint8_t method, const std::vector<std::uint8_t>& original,
-                                          const std::vector<std::uint8_t>& packed) {
+                                          const std::vector<std::uint8_t>& packed,
+                                          std::uint16_t dictionary_code) {
   MainHeader main;
   main.version_to_extract = 20;
   main.version_created = 20;
@@ -82,7 +83,7 @@ std::vector<std::uint8_t> OneEntryArchive(std::uint8_t method, const std::vector
   file.attributes = 0x20;
   file.crc32 = Crc32(original);
   file.method = method;
-  file.parameters = 10;
+  file.parameters = dictionary_code;
   const auto header = BuildFileHeader(file);
   out.insert(out.end(), header.begin(), header.end());
   out.insert(out.end(), packed.begin(), packed.end());

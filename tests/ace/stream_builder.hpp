@@ -32,7 +32,9 @@ class StreamBuilder {
 
 // A complete single-volume archive with one entry holding `packed` (CRC computed over
 // `original`).
+// `dictionary_code` is the header's dictionary field: 2^(10 + code) bytes.
 std::vector<std::uint8_t> OneEntryArchive(std::uint8_t method, const std::vector<std::uint8_t>& original,
-                                          const std::vector<std::uint8_t>& packed);
+                                          const std::vector<std::uint8_t>& packed,
+                                          std::uint16_t dictionary_code = 10);
 
 }  // namespace orvex::ace::test
