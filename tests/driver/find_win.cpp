@@ -127,7 +127,7 @@ std::string Describe(Window window) {
 
 std::string DescribeWindowsOf(DWORD pid) {
   const std::vector<Window> windows = WindowsOf(pid);
-  if (windows.empty()) return "no windows of process " + std::to_string(pid);
+  if (windows.empty()) return "\n    (none: process " + std::to_string(pid) + " has no windows)";
   std::string out;
   for (Window w : windows) out += "\n    " + Describe(w);
   return out;

@@ -86,6 +86,7 @@ int RunDeliberateFailure(const std::string& log_path) {
     r.Equal("deliberate sign", -1, 4294967295u);
     r.Equal("deliberate list", std::vector<std::string>{"a"}, std::vector<std::string>{"a", "b"});
     r.WaitEqual("deliberate timeout", [] { return 3; }, 4, Window(), Duration{100});
+    r.ExpectWindow("deliberate window", GetCurrentProcessId(), {.caption = "Nowhere"}, Duration{100});
     r.Require(false);
     r.Check("never reached", true);
   });
@@ -109,8 +110,9 @@ void CheckFailureReport(Report& r, const Paths& paths) {
         "    screenshot: ", "deliberate-1-deliberate_mismatch.bmp\n",
         "[FAIL] deliberate sign\n    expected: -1\n    actual:   4294967295\n",
         "[FAIL] deliberate list\n    expected: {\"a\"}\n    actual:   {\"a\", \"b\"}\n",
-        "[FAIL] deliberate timeout\n    expected: 4\n    actual:   3\n", "stopped after",
-        "\n1 passed, 4 failed\n"}},
+        "[FAIL] deliberate timeout\n    expected: 4\n    actual:   3\n",
+        "[FAIL] deliberate window\n    expected: a matching window within 100 ms\n    actual:   windows of the program:",
+        "stopped after", "\n1 passed, 5 failed\n"}},
       {"--no-checks", "empty.log", 1, {"0 passed, 0 failed\n"}},
   };
   for (const Case& c : cases) {
