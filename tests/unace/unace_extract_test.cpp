@@ -109,6 +109,16 @@ TEST_F(UnaceExtract, DestinationWithoutTrailingSeparatorIsADirectoryToo) {
   EXPECT_TRUE(FileExists(dir / "plain\\f.txt"));
 }
 
+// The setup program's workspace is named like "orx1A2." (a temporary name less "tmp"); Windows
+// drops the trailing period of a path component, and so must the extraction into it.
+TEST_F(UnaceExtract, DestinationEndingInAPeriodIsUsedAsWindowsNamesIt) {
+  const std::string archive = WriteArchive("w.ace", BuildArchive({{"setup.ini", PatternBytes(10)}, {"sub\\m.mod", PatternBytes(20)}}));
+  dest = dir / "orx1A2.\\";
+  EXPECT_EQ(ExtractAll(archive), (std::vector<int>{0, 0}));
+  EXPECT_EQ(ReadBytes(dir / "orx1A2\\setup.ini"), PatternBytes(10));
+  EXPECT_EQ(ReadBytes(dir / "orx1A2.\\sub\\m.mod"), PatternBytes(20));
+}
+
 TEST_F(UnaceExtract, ReplacesExistingFilesButNotReadOnlyOnesOrDirectories) {
   const std::string archive = WriteArchive("a.ace", BuildArchive({{"new.txt", PatternBytes(100, 1)},
                                                                    {"ro.txt", PatternBytes(100, 2)},
