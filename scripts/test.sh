@@ -19,6 +19,10 @@ ctest --test-dir "$out/native" -j "$(nproc)" --output-on-failure || status=1
 log "windows tests under Wine"
 "$here/wine-session.sh" "$out/win/wineprefix" --fresh -- \
   ctest --test-dir "$out/win" --output-on-failure || status=1
+if [ -d "$out/win/e2e-artifacts" ]; then
+  "$here/e2e/artifacts-to-png.sh" "$out/win/e2e-artifacts" >/dev/null 2>&1 || true
+  log "end-to-end screenshots: $out/win/e2e-artifacts"
+fi
 
 if [ -x "$root/fuzz/run.sh" ] && [ -z "${ORVEX_SKIP_FUZZ:-}" ]; then
   log "fuzzing the ACE reader for ${ORVEX_FUZZ_SECONDS:-60} s"
