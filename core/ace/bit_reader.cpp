@@ -5,7 +5,7 @@
 namespace orvex::ace {
 
 namespace {
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = 16 * 1024;
 }
 
 BitReader::BitReader(PackedInput& input) : input_(input), buffer_(kBufferSize) {}

@@ -64,7 +64,7 @@ Result MemberDecoder::EmitFromWindow(std::uint64_t from, std::uint64_t to) {
 }
 
 Result MemberDecoder::RunStored(std::uint64_t size) {
-  std::vector<std::uint8_t> buffer(kPiece);
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(size, kPiece)));
   std::uint64_t left = size;
   while (left > 0) {
     std::size_t got = 0;

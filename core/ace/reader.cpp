@@ -297,8 +297,8 @@ Result Reader::Impl::Process(ByteSink* sink) {
       return d != Result::Ok ? d : refusal;
     }
 
-    window_.Reserve(static_cast<std::size_t>(std::min<std::uint64_t>(DictionaryBytes(entry_.parameters), kMaxWindow)));
     if (!solid) window_.valid_from = window_.total;
+    window_.Reserve(DictionaryBytes(entry_.parameters), entry_.original_size);
     const std::uint64_t before = window_.total;
     MemberDecoder decoder(window_, *this, sink);
     std::uint32_t crc = 0;

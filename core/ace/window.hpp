@@ -9,10 +9,12 @@
 namespace orvex::ace {
 
 // Distances are at most 2^22, so the window never needs more than 4 MiB, whatever a header
-// asks for; it never has less than 512 KiB so that bytes waiting to be filtered and handed to
-// the sink are never overwritten.
+// asks for. Once it wraps it holds at least 256 KiB, so that bytes still waiting to be
+// filtered and handed to the sink (at most a 128 KiB DELTA block or 64 KiB plus a match) are
+// never overwritten; while everything produced still fits, it is only as large as that.
 inline constexpr std::size_t kMaxWindow = std::size_t{4} << 20;
-inline constexpr std::size_t kMinWindow = std::size_t{512} << 10;
+inline constexpr std::size_t kMinWrappingWindow = std::size_t{256} << 10;
+inline constexpr std::size_t kSmallestWindow = std::size_t{4} << 10;
 
 struct Window {
   std::vector<std::uint8_t> bytes;
@@ -21,8 +23,8 @@ struct Window {
   std::uint64_t valid_from = 0;  // oldest absolute position a copy may reach
   bool broken = false;           // a solid entry failed: the history is no longer trustworthy
 
-  // Grows to hold `dictionary` bytes (rounded and capped as above), keeping recent history.
-  void Reserve(std::size_t dictionary);
+  // Grows for an entry of `entry_size` bytes with the given dictionary, keeping the history.
+  void Reserve(std::uint64_t dictionary, std::uint64_t entry_size);
 
   // How far back a copy may reach right now.
   std::uint64_t Available() const {
