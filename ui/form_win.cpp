@@ -160,7 +160,13 @@ int Form::ShowModal() {
     app.HandleMessage();
     if (close_pending_ && modal_result_ == kModalNone) {
       close_pending_ = false;
-      Close();
+      // The close query and handler are event handlers too: an error in them is reported and
+      // the modal run goes on.
+      try {
+        Close();
+      } catch (...) {
+        ReportCurrentException();
+      }
     }
   }
   return modal_result_;

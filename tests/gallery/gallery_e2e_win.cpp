@@ -334,12 +334,27 @@ void CheckModalRuns(Gallery& g) {
   g.r.ExpectGone("the close box ends the modal run", modal);
   g.WaitText("close handler ran again", "CloseCountLabel", "Close handler runs: 2");
 
+  // The close box while a handler of the modal form is still running (letting events through):
+  // the request waits until the handler has returned, then closes the form.
+  modal = OpenModal(g, "close box during a handler");
+  if (modal) {
+    Window work_label = Named(modal, "WorkLabel");
+    Named(modal, "WorkButton").Click();
+    g.r.WaitEqual("modal handler running", [&] { return work_label.Text(); }, std::string("Working"), modal);
+    modal.Close();
+    Named(modal, "StopButton").Click();  // posted after WM_CLOSE, so handled after it
+    g.r.WaitEqual("the handler ran to its end with the form shown", [&] { return work_label.Text(); },
+                  std::string("Stopped, still shown"), modal);
+    g.r.ExpectGone("then the close request closed the form", modal);
+    g.WaitText("close handler ran a third time", "CloseCountLabel", "Close handler runs: 3");
+  }
+
   // Terminate from a timer while the modal form runs: the form is hidden, ShowModal returns,
   // its close handler does not run, and the program ends (the exit code tells what happened).
   modal = OpenModal(g, "terminate");
   if (modal) Named(modal, "TerminateButton").Click();
   g.r.ExpectExit("Terminate ends the modal run and the program", g.app,
-                 GalleryExitCode(/*modal_close_handler_runs=*/2, /*modal_returns=*/3,
+                 GalleryExitCode(/*modal_close_handler_runs=*/3, /*modal_returns=*/4,
                                  /*modal_visible_after_return=*/false, /*main_close_handler_ran=*/false));
 }
 

@@ -79,6 +79,8 @@ class TModalForm : public ui::Form {
   TModalForm();
   void CloseButtonClick();
   void TerminateButtonClick();
+  void WorkButtonClick();
+  void StopButtonClick();
   void TerminateTimerTimer();
 
  protected:
@@ -86,6 +88,8 @@ class TModalForm : public ui::Form {
 
  private:
   ui::Timer& TerminateTimer = Get<ui::Timer>("TerminateTimer");
+  ui::Label& WorkLabel = Get<ui::Label>("WorkLabel");
+  bool stop_requested_ = false;
 };
 
 // The installer's backdrop: borderless, maximized, a gradient with outlined text; Escape or the

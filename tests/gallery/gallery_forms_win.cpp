@@ -75,13 +75,16 @@ constexpr ui::Row<TGallery> kGalleryLayout[] = {
 };
 
 constexpr ui::FormSpec kModalSpec{.name = "ModalForm", .caption = "Modal Form", .clientWidth = 260,
-                                  .clientHeight = 110, .position = ui::Position::MainFormCenter};
+                                  .clientHeight = 140, .position = ui::Position::MainFormCenter};
 
 constexpr ui::Row<TModalForm> kModalLayout[] = {
 // name               kind           parent  left, top, width, height  caption                  settings                          handler
   {"InfoLabel",       Kind::Label,   "",     {12, 12, 150, 13},        "This form runs modally."},
   {"CloseButton",     Kind::Button,  "",     {12, 70, 75, 23},         "&Close",                {},                               &TModalForm::CloseButtonClick},
   {"TerminateButton", Kind::Button,  "",     {96, 70, 150, 23},        "&Terminate from timer", {},                               &TModalForm::TerminateButtonClick},
+  {"WorkButton",      Kind::Button,  "",     {12, 102, 75, 23},        "&Work",                 {},                               &TModalForm::WorkButtonClick},
+  {"StopButton",      Kind::Button,  "",     {96, 102, 75, 23},        "&Stop",                 {},                               &TModalForm::StopButtonClick},
+  {"WorkLabel",       Kind::Label,   "",     {12, 40, 150, 13},        "Not working"},
   {"TerminateTimer",  Kind::Timer,   "",     {},                       "",                      Set().Interval(100).Disabled(),   &TModalForm::TerminateTimerTimer},
 };
 
@@ -215,6 +218,22 @@ void TModalForm::TerminateTimerTimer() {
   TerminateTimer.SetEnabled(false);
   ui::Application::Get().Terminate();
 }
+
+// A long handler that lets events through, as the extraction does inside the wizard: the close
+// box pressed meanwhile must wait until it returns.
+void TModalForm::WorkButtonClick() {
+  stop_requested_ = false;
+  WorkLabel.SetCaption("Working");
+  int rounds = 0;
+  while (!stop_requested_ && rounds < 3000 && !ui::Application::Get().Terminated()) {
+    Sleep(5);
+    ++rounds;
+    ui::Application::Get().ProcessMessages();
+  }
+  WorkLabel.SetCaption(IsWindowVisible(Handle()) ? "Stopped, still shown" : "Stopped, hidden");
+}
+
+void TModalForm::StopButtonClick() { stop_requested_ = true; }
 
 void TModalForm::FormClose(ui::CloseAction&) {
   ++facts.modal_close_handler_runs;
