@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -41,13 +42,32 @@ std::vector<std::byte> Text(const char* text) {
   return bytes;
 }
 
-int ThreadsOfThisProcess() {
+// Threads of this process that started in the music DLL: its mixer, and nothing else of ours.
+// (Counting all threads would not do: Wine's sound system starts and ends threads of its own.)
+int MixerThreadsRunning() {
+  using QueryThread = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  constexpr int kThreadStartAddress = 9;  // ThreadQuerySetWin32StartAddress
+  const auto query = reinterpret_cast<QueryThread>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationThread")));
+  const auto* base = reinterpret_cast<const BYTE*>(GetModuleHandleA(MUSIC_BASSMOD_DLL));
+  if (!query || !base) return 0;
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const BYTE* end = base + nt->OptionalHeader.SizeOfImage;
+
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
   THREADENTRY32 entry{};
   entry.dwSize = sizeof entry;
   int count = 0;
   for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+    if (entry.th32OwnerProcessID != GetCurrentProcessId()) continue;
+    HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID);
+    const BYTE* start = nullptr;
+    if (thread && query(thread, kThreadStartAddress, &start, sizeof start, nullptr) == 0 &&
+        start >= base && start < end) {
+      ++count;
+    }
+    if (thread) CloseHandle(thread);
   }
   CloseHandle(snapshot);
   return count;
@@ -72,22 +92,19 @@ TEST(NoDevice, EveryCallFailsQuietlyAndNoMixerStarts) {
   REQUIRE_SOUND_SETUP("none");
   BassmodLibrary bass;
   ASSERT_TRUE(bass.Complete());
-  int threads = -1;
   for (int attempt = 0; attempt < 2; ++attempt) {  // the program calls Init before every tune
     EXPECT_EQ(bass.Init(-1, 44100, 0), 0);
     const int cause = bass.ErrorGetCode();
     EXPECT_TRUE(cause == BASSMOD_ERROR_DEVICE || cause == BASSMOD_ERROR_DRIVER) << cause;
-    // The sound system starts threads of its own when first asked for a device.
-    if (threads < 0) threads = ThreadsOfThisProcess();
     EXPECT_EQ(bass.LoadFile(kTestMod.c_str()), 0);
     EXPECT_EQ(bass.ErrorGetCode(), BASSMOD_ERROR_INIT);
     EXPECT_EQ(bass.MusicPlay(), 0);
     EXPECT_EQ(bass.ErrorGetCode(), BASSMOD_ERROR_INIT);
+    EXPECT_EQ(MixerThreadsRunning(), 0);
     EXPECT_EQ(bass.MusicStop(), 0);
     EXPECT_EQ(bass.ErrorGetCode(), BASSMOD_ERROR_INIT);
     bass.MusicFree();
   }
-  EXPECT_EQ(ThreadsOfThisProcess(), threads);
   bass.Free();
   bass.Unload();
   EXPECT_FALSE(IsLoaded());
@@ -230,16 +247,22 @@ TEST(NullDevice, MixerThreadLivesOnlyWhileMusicPlays) {
   ASSERT_TRUE(bass.Complete());
   ASSERT_EQ(bass.Init(-1, 44100, 0), 1);
   ASSERT_EQ(bass.LoadFile(kTestMod.c_str()), 1);
-  // One round first: the sound system starts threads of its own on first use.
-  ASSERT_EQ(bass.MusicPlay(), 1);
-  ASSERT_EQ(bass.MusicStop(), 1);
-  const int idle = ThreadsOfThisProcess();
+  EXPECT_EQ(MixerThreadsRunning(), 0);
   for (int round = 0; round < 5; ++round) {
     ASSERT_EQ(bass.MusicPlay(), 1);
-    EXPECT_EQ(ThreadsOfThisProcess(), idle + 1) << "round " << round;
+    EXPECT_EQ(MixerThreadsRunning(), 1) << "round " << round;
+    ASSERT_EQ(bass.MusicPlay(), 1);
+    EXPECT_EQ(MixerThreadsRunning(), 1) << "a second Play must not start a second mixer";
     ASSERT_EQ(bass.MusicStop(), 1);
-    EXPECT_EQ(ThreadsOfThisProcess(), idle) << "round " << round;
+    EXPECT_EQ(MixerThreadsRunning(), 0) << "round " << round;
   }
+  // A module that does not loop ends by itself, and its mixer with it.
+  ASSERT_EQ(bass.LoadFile(kTestMod.c_str(), BASSMOD_MUSIC_RAMP), 1);
+  ASSERT_EQ(bass.MusicPlay(), 1);
+  EXPECT_TRUE(WaitFor([] { return MixerThreadsRunning() == 0; }, 10000));
+  // Playing it again starts it over.
+  ASSERT_EQ(bass.MusicPlay(), 1);
+  EXPECT_EQ(MixerThreadsRunning(), 1);
   bass.Free();
 }
 
@@ -319,17 +342,34 @@ TEST_F(Capture, PlayedSoundEqualsTheOfflineRender) {
   auto renderer = ModuleRenderer::Open(ReadBytes(kTestMod), {});
   ASSERT_NE(renderer, nullptr);
   const auto offline = RenderSeconds(*renderer, kSeconds + 1.0);
-  // The device may put silence before the first block: compare from the first sound on.
+  // Compare from the first sound on (the device may put silence before the first block), over
+  // 2 s: the module is 2.04 s long and starts with 0.24 s of silence, so this crosses its loop.
   const std::size_t played_start = FirstSoundingFrame(*captured_);
   const std::size_t offline_start = FirstSoundingFrame(offline);
   const std::size_t frames = static_cast<std::size_t>(2.0 * kRate);
-  ASSERT_GE(captured_->size() / 2, played_start + frames) << "capture too short";
-  const std::vector<std::int16_t> played(captured_->begin() + 2 * played_start,
-                                         captured_->begin() + 2 * (played_start + frames));
-  const std::vector<std::int16_t> expected(offline.begin() + 2 * offline_start,
-                                           offline.begin() + 2 * (offline_start + frames));
-  EXPECT_EQ(played, expected) << "played frames from " << played_start << ", offline from "
-                              << offline_start;
+  const auto frame_equal = [&](std::size_t played, std::size_t expected) {
+    return (*captured_)[2 * played] == offline[2 * expected] &&
+           (*captured_)[2 * played + 1] == offline[2 * expected + 1];
+  };
+  // When the device runs dry, Wine plays (and the file records) 10 ms of silence before the next
+  // block. The null device plays about three times faster than real time, so on a loaded machine
+  // that happens; such inserted silence is skipped. Every other frame must be the renderer's.
+  std::size_t played = played_start, inserted = 0;
+  for (std::size_t expected = offline_start; expected < offline_start + frames;) {
+    ASSERT_LT(played, captured_->size() / 2) << "capture too short";
+    if (frame_equal(played, expected)) {
+      ++played;
+      ++expected;
+    } else if ((*captured_)[2 * played] == 0 && (*captured_)[2 * played + 1] == 0) {
+      ++played;
+      ++inserted;
+    } else {
+      FAIL() << "played frame " << played << " differs from rendered frame " << expected
+             << " (playback started at " << played_start << ")";
+    }
+  }
+  EXPECT_LT(inserted, frames / 4) << "the mixer kept the device fed less than 3/4 of the time";
+  if (inserted > 0) std::printf("note: %zu frames of silence inserted by the device\n", inserted);
 }
 
 TEST_F(Capture, StopFadesOutInsteadOfCuttingOff) {
