@@ -54,7 +54,16 @@ int MelodyInterval(char c, const Chord& chord) {
   throw std::invalid_argument(std::string("unknown melody character ") + c);
 }
 
-// Keeps a note inside the three octaves the format can hold.
+// The lead plays a bar from the octave above the chord's root; a bar that would climb past the
+// format's three octaves moves down an octave as a whole, so that its line keeps its shape.
+int BarOctaveShift(const Chord& chord, std::string_view bar) {
+  for (char c : bar) {
+    if (c != '.' && c != '-' && 12 + chord.root + MelodyInterval(c, chord) >= kNoteCount) return -12;
+  }
+  return 0;
+}
+
+// Keeps a chord note inside the three octaves.
 int Fold(int note) {
   while (note >= kNoteCount) note -= 12;
   return note;
@@ -81,7 +90,8 @@ void WriteMelody(Pattern& pattern, const Progression& chords, const Line& line) 
   int held = 0;  // rows since the last note
   for (int row = 0; row < kRows; ++row) {
     const Chord& chord = chords[static_cast<std::size_t>(row / 16)];
-    const char c = line[static_cast<std::size_t>(row / 16)][static_cast<std::size_t>(row % 16)];
+    const std::string_view bar = line[static_cast<std::size_t>(row / 16)];
+    const char c = bar[static_cast<std::size_t>(row % 16)];
     Cell& cell = pattern.rows[row][2];
     if (c == '.') {
       // A touch of vibrato once a note has sounded plainly for two rows.
@@ -90,7 +100,8 @@ void WriteMelody(Pattern& pattern, const Progression& chords, const Line& line) 
       cell = Cell{-1, 0, kSetVolume, 0};
       held = -1000;
     } else {
-      cell = Cell{Fold(12 + chord.root + MelodyInterval(c, chord)), kLead, 0, 0};
+      const int note = 12 + chord.root + MelodyInterval(c, chord) + BarOctaveShift(chord, bar);
+      cell = Cell{note, kLead, 0, 0};
       held = 0;
     }
   }
