@@ -46,8 +46,9 @@ TEST(ReleaseInputs, ListsFoldersBeforeTheirContentsInByteOrder) {
   EXPECT_EQ(names, expected);
 }
 
-TEST(ReleaseInputs, RefusesNamesWindowsCannotHold) {
-  for (const char* name : {"a:b", "tab\there", "trailing.", "trailing ", "caf\xc3\xa9", "x|y"}) {
+TEST(ReleaseInputs, RefusesNamesWindowsCannotHoldOrTheExtractorRefuses) {
+  for (const char* name : {"a:b", "tab\there", "trailing.", "trailing ", "caf\xc3\xa9", "x|y",
+                           "AUX.txt", "com1", "nul.dat"}) {
     ReleaseFixture f;
     const fs::path game = f.root / "g";
     write(game / "ok.txt", bytes_of("ok"));

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "pack_error.hpp"
+#include "safe_name.hpp"
 
 namespace orvex::pack {
 
@@ -82,6 +83,12 @@ void list_folder(const fs::path& folder, const std::string& prefix, std::vector<
     }
     GameEntry entry;
     entry.stored_name = prefix + name;
+    // The installer's extractor refuses names such as AUX.txt or NUL: it would stop there.
+    if (!ace::safe_name(entry.stored_name).ok()) {
+      throw PackError(PackErrorKind::kBadInput,
+                      "the game file name " + child.path().string() +
+                          " is one the installer refuses to extract (a reserved device name)");
+    }
     entry.source = child.path();
     entry.is_directory = child.is_directory(ec);
     entry.dos_time = dos_time_of(child.last_write_time(ec));
