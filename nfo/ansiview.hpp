@@ -45,6 +45,7 @@ class TAnsiView : public ui::PaintedControl {
   const TAnsiFont& Font() const { return font_; }
   void SetFont(const TAnsiFont& font);  // recomputes the cells (FontChanged)
   void SetFontName(const std::string& name);
+  HFONT FontHandle() const { return font_handle_; }  // owned by the view
   COLORREF Color() const { return color_; }
   void SetColor(COLORREF color);
   COLORREF TextColor() const { return text_color_; }
