@@ -1,0 +1,88 @@
+#include "uninstall/removal_plan.hpp"
+
+#include "rules/text_1252.hpp"
+
+namespace orvex::uninstall {
+namespace {
+
+constexpr std::string_view kLinkExtension = ".lnk";
+
+// The deepest Programs folder holding path, if any.
+const WinPath* ProgramsFolderOf(const WinPath& path, const Places& places) {
+  const WinPath* found = nullptr;
+  for (const WinPath& folder : places.programs_folders) {
+    if (IsInside(path, folder) && (!found || folder.parts.size() > found->parts.size())) {
+      found = &folder;
+    }
+  }
+  return found;
+}
+
+PlannedEntry Classify(const RecordLine& line, const Places& places) {
+  PlannedEntry entry;
+  entry.line = line;
+  ParsedPath parsed = ParseAbsolutePath(line.text);
+  if (!parsed.ok()) {
+    entry.problem = parsed.problem;
+    return entry;
+  }
+  entry.path = std::move(parsed.path);
+  if (SamePath(entry.path, places.own_exe) || SamePath(entry.path, RecordPath(places))) {
+    entry.kind = EntryKind::OwnFile;
+  } else if (IsInside(entry.path, places.own_folder)) {
+    entry.kind = EntryKind::InstalledFile;
+    entry.stop_folder = places.own_folder;
+  } else if (const WinPath* programs = ProgramsFolderOf(entry.path, places);
+             programs && rules::EndsWithIgnoringCase(entry.path.parts.back(), kLinkExtension)) {
+    entry.kind = EntryKind::Shortcut;
+    entry.stop_folder = *programs;
+  } else {
+    entry.kind = EntryKind::Outside;
+  }
+  return entry;
+}
+
+}  // namespace
+
+std::optional<Places> MakePlaces(std::string_view own_exe,
+                                 const std::vector<std::string>& programs_folders) {
+  ParsedPath exe = ParseAbsolutePath(own_exe);
+  if (!exe.ok() || exe.path.IsRoot()) return std::nullopt;
+  Places places;
+  places.own_folder = exe.path.Parent();
+  places.own_exe = std::move(exe.path);
+  for (const std::string& text : programs_folders) {
+    ParsedPath folder = ParseAbsolutePath(text);
+    if (!folder.ok()) continue;
+    bool known = false;
+    for (const WinPath& seen : places.programs_folders) known = known || SamePath(seen, folder.path);
+    if (!known) places.programs_folders.push_back(std::move(folder.path));
+  }
+  return places;
+}
+
+WinPath RecordPath(const Places& places) {
+  WinPath record = places.own_folder;
+  record.parts.emplace_back("UnInstall.dat");
+  return record;
+}
+
+std::vector<PlannedEntry> PlanRemoval(const std::vector<RecordLine>& lines, const Places& places) {
+  std::vector<PlannedEntry> plan;
+  plan.reserve(lines.size());
+  for (const RecordLine& line : lines) plan.push_back(Classify(line, places));
+  return plan;
+}
+
+std::string InstallationName(const std::vector<PlannedEntry>& plan, const Places& places) {
+  for (const PlannedEntry& entry : plan) {
+    if (entry.kind != EntryKind::Shortcut) continue;
+    const std::string& file = entry.path.parts.back();
+    if (rules::StartsWithIgnoringCase(file, "UnInstall ")) continue;
+    const std::string name = file.substr(0, file.size() - kLinkExtension.size());
+    if (!name.empty()) return name;
+  }
+  return places.own_folder.IsRoot() ? places.own_folder.drive : places.own_folder.parts.back();
+}
+
+}  // namespace orvex::uninstall

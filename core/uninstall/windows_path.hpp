@@ -1,0 +1,53 @@
+#pragma once
+// Absolute Windows paths reduced to one comparable form, so that "is this path inside that
+// folder?" is decided on whole names and cannot be fooled by spelling: "." and ".." resolved,
+// "/" read as "\", doubled separators collapsed, case ignored when comparing (Windows-1252).
+//
+// Only plain drive paths ("C:\...") are accepted. Everything else is refused with its cause:
+// network and device paths ("\\server\share", "\\?\", "\\.\", "CON"), drive-relative and
+// relative paths, alternate data streams (":" after the drive), ".." above the drive's root, and
+// names that Windows itself would alter or refuse (a trailing "." or space, wildcards, control
+// characters), since the file removed could then differ from the one the path seems to name.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvex::uninstall {
+
+enum class PathProblem {
+  None,
+  Empty,            // nothing on the line
+  NotAbsolute,      // relative, rooted without a drive ("\x"), or drive-relative ("C:x")
+  NetworkOrDevice,  // "\\server\share", "\\?\...", "\\.\...", or a device name such as NUL
+  StreamName,       // ":" after the drive: an alternate data stream
+  EscapesRoot,      // ".." above the drive's root
+  BadName,          // a name Windows alters or refuses: trailing "." or space, <>"|?*, control chars
+};
+
+struct WinPath {
+  std::string drive;               // "C:" (the letter as written)
+  std::vector<std::string> parts;  // names below the root; empty for the root itself
+
+  // "C:\a\b", or "C:\" for the root.
+  std::string Text() const;
+  // The folder holding this path (the root's parent is the root).
+  WinPath Parent() const;
+  bool IsRoot() const { return parts.empty(); }
+};
+
+struct ParsedPath {
+  WinPath path;
+  PathProblem problem = PathProblem::None;
+  bool ok() const { return problem == PathProblem::None; }
+};
+
+ParsedPath ParseAbsolutePath(std::string_view text);
+
+// The same path, compared without regard to case.
+bool SamePath(const WinPath& a, const WinPath& b);
+// path lies below folder (at any depth), compared name by name without regard to case; a folder
+// is not inside itself, and "C:\Games\X2" is not inside "C:\Games\X".
+bool IsInside(const WinPath& path, const WinPath& folder);
+
+}  // namespace orvex::uninstall
