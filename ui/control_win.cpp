@@ -79,6 +79,8 @@ Control::Control(const ControlArgs& args)
 
 Control::~Control() {
   if (hwnd_) DestroyWindow(hwnd_);
+  // A control made in code (not from the layout) may go before its parent.
+  if (parent_) std::erase(parent_->children_, this);
 }
 
 Control* Control::FromHandle(HWND hwnd) {

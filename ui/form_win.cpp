@@ -45,6 +45,8 @@ Form::Form(const FormSpec& spec) : PaintedControl(FormArgs(this, spec)), spec_(s
 
 Form::~Form() {
   if (Handle()) DestroyWindow(Handle());
+  // Children before their parents: the layout lists parents first.
+  while (!components_.empty()) components_.pop_back();
 }
 
 Form* Form::FromHandle(HWND hwnd) { return dynamic_cast<Form*>(Control::FromHandle(hwnd)); }
