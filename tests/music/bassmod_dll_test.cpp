@@ -115,7 +115,9 @@ TEST(NoDevice, EveryCallFailsQuietlyAndNoMixerStarts) {
 TEST(NullDevice, TheProgramsSequenceOfCallsPlaysEveryTune) {
   REQUIRE_SOUND_SETUP("null");
   // A module is found by its contents, not its name: an S3M module named like the demo tunes.
-  const std::string s3m_as_mod = WriteOutputFile("tune.mod", ReadBytes(TestModule("test.s3m")));
+  WriteOutputFile("setup_2.mod", ReadBytes(TestModule("test.s3m")));
+  // The program names the tunes "Setup_N.mod" whatever case the files were written in.
+  const std::string s3m_as_mod = std::string(MUSIC_TEST_OUTPUT_DIR) + "/Setup_2.mod";
   BassmodLibrary bass;
   ASSERT_TRUE(bass.Complete());
   for (const std::string& tune : {kTestMod, s3m_as_mod, kTestMod}) {
