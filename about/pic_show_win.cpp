@@ -95,7 +95,7 @@ void TPicShow::DrawStep(int progress) {
   UpdateWindow(Handle());
   // Timed from the moment the step is on screen.
   QueryPerformanceCounter(&last_step_);
-  ++steps_drawn_;
+  if (progress > 0) ++steps_drawn_;
   if (progress >= 100) {
     busy_ = false;
     JoinThread();  // the thread has posted its last step and is ending

@@ -22,7 +22,7 @@ class TPicShow : public ui::PaintedControl {
   void Execute();
   bool Busy() const { return busy_; }
   int Progress() const { return progress_; }
-  // Steps drawn since the control was made, and the shortest time between two steps of the
+  // Steps drawn since the control was made (25 a transition, the empty start not counted), and the shortest time between two steps of the
   // last transition, in milliseconds (for hosts that watch the transition).
   int StepsDrawn() const { return steps_drawn_; }
   int ShortestStepGapMs() const { return shortest_gap_ms_; }
