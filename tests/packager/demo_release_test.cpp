@@ -155,6 +155,7 @@ TEST_F(DemoFolder, PacksIntoAtLeastThreeVolumesOfOneMebibyte) {
   EXPECT_TRUE(fs::exists(pack.output_folder / "orvexdemo.c01"));
   EXPECT_EQ(read(pack.output_folder / "orvex.nfo"), read(options.output / "orvex.nfo"));
   EXPECT_LE(report.payload_length, payload::kPayloadBufferBytes);
+  EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();  // setup.ini suits the game
 }
 
 }  // namespace

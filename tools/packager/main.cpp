@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
     }
     const PackReport report = pack_release(line.options);
     for (const std::string& note : report.notes) std::printf("note: %s\n", note.c_str());
+    for (const std::string& warning : report.warnings) {
+      std::fprintf(stderr, "orvex-pack: warning: %s\n", warning.c_str());
+    }
     std::printf("setup.exe: program image %llu bytes, payload %llu bytes\n",
                 static_cast<unsigned long long>(report.image_size),
                 static_cast<unsigned long long>(report.payload_length));

@@ -8,6 +8,7 @@
 #include "pack_error.hpp"
 #include "payload/payload_fields.hpp"
 #include "payload/payload_image.hpp"
+#include "release_description_check.hpp"
 #include "release_inputs.hpp"
 #include "staged_output.hpp"
 #include "template_image.hpp"
@@ -42,6 +43,14 @@ PackReport pack_release(const PackOptions& options) {
 
   PackReport report;
   report.notes = image.notes;
+  std::uint64_t game_bytes = 0;
+  for (const GameEntry& entry : game) {
+    std::error_code ec;
+    if (!entry.is_directory) game_bytes += fs::file_size(entry.source, ec);
+  }
+  const std::vector<std::uint8_t> ini = read_file_bytes(inputs.payload.front().source);
+  report.warnings = check_release_description(
+      std::string_view(reinterpret_cast<const char*>(ini.data()), ini.size()), game, game_bytes);
   const std::vector<std::uint8_t> payload = build_payload_archive(inputs.payload);
   report.image_size = image.bytes.size();
   report.payload_length = payload.size();

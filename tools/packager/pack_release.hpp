@@ -23,6 +23,7 @@ struct PackReport {
   std::uint64_t payload_length = 0;  // PayloadLength
   std::vector<std::string> written;  // final file names, in the order written
   std::vector<std::string> notes;    // things the user should know (stale volumes removed, ...)
+  std::vector<std::string> warnings; // setup.ini does not suit the game (packaged all the same)
 };
 
 // Throws PackError naming the cause; on failure nothing in the output folder has changed.
