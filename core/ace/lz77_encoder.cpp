@@ -1,6 +1,7 @@
 #include "lz77_encoder.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "huffman.hpp"
@@ -14,11 +15,29 @@ constexpr std::uint32_t kMaxBlockSymbols = 32767;  // the block's 15-bit symbol 
 constexpr int kMainSymbols = 283;
 constexpr int kLengthSymbols = 256;
 constexpr int kMaxWidth = 11;
-constexpr int kChainDepth = 24;
-constexpr std::uint32_t kGoodEnough = 64;  // stop searching the chain at a match this long
+constexpr int kChainDepth = 16;
+constexpr std::uint32_t kGoodEnough = 48;  // stop searching the chain at a match this long
 
 // Smallest and largest copy lengths a new distance of d + 1 bytes can code.
 std::uint32_t MinLength(std::uint32_t d) { return d <= 255 ? 2 : d <= 8191 ? 3 : 4; }
+
+// Length of the common prefix of a and b, up to cap; eight bytes at a time.
+std::uint32_t MatchLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t cap) {
+  std::uint32_t len = 0;
+  while (len + 8 <= cap) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a + len, 8);
+    std::memcpy(&y, b + len, 8);
+    if (x != y) {
+      if constexpr (std::endian::native == std::endian::little) return len + std::countr_zero(x ^ y) / 8;
+      break;
+    }
+    len += 8;
+  }
+  while (len < cap && a[len] == b[len]) ++len;
+  return len;
+}
 
 int BitLength(std::uint32_t v) {
   int n = 0;
@@ -84,8 +103,7 @@ void Lz77Encoder::FindMatch(std::size_t pos, std::size_t avail, std::uint32_t& b
     const std::uint32_t d = static_cast<std::uint32_t>(dist - 1);
     const std::uint32_t cap = std::min(limit, 255 + MinLength(d));
     if (window_[c + best_len] == window_[pos + best_len] || best_len == 0) {
-      std::uint32_t len = 0;
-      while (len < cap && window_[c + len] == window_[pos + len]) ++len;
+      const std::uint32_t len = MatchLength(window_.data() + c, window_.data() + pos, cap);
       if (len >= MinLength(d) && len > best_len) {
         best_len = len;
         best_dist = static_cast<std::uint32_t>(dist);
@@ -173,8 +191,7 @@ Result Lz77Encoder::Compress(bool final, const Output& out) {
       const std::size_t rd = std::size_t{recent_[k]} + 1;
       if (rd > pos_ - history_begin_ || rd > dict_size_) continue;
       const std::uint32_t cap = static_cast<std::uint32_t>(std::min<std::size_t>(avail, 255 + (k < 2 ? 2 : 3)));
-      std::uint32_t l = 0;
-      while (l < cap && window_[pos_ - rd + l] == window_[pos_ + l]) ++l;
+      const std::uint32_t l = MatchLength(window_.data() + pos_ - rd, window_.data() + pos_, cap);
       if (l >= (k < 2 ? 2u : 3u) && l >= len) {
         len = l;
         dist = static_cast<std::uint32_t>(rd);
@@ -187,7 +204,10 @@ Result Lz77Encoder::Compress(bool final, const Output& out) {
       ++pos_;
     } else {
       EmitMatch(len, dist);
+      // Inside a long match only its ends are worth remembering; indexing every position
+      // there costs time and finds little.
       for (std::uint32_t i = 0; i < len; ++i) {
+        if (len > 32 && i >= 8 && i + 8 < len) continue;
         if (end_ - (pos_ + i) >= 3) Insert(pos_ + i);
       }
       pos_ += len;
