@@ -205,13 +205,13 @@ int main(int argc, char** argv) {
   const double total = MiB(TotalSize(corpus));
 
   const ZlibFigures zlib = RunZlib(corpus);
-  std::printf("zlib -6:        ratio %.3f  compress %6.1f MB/s  decode %6.1f MB/s\n", MiB(zlib.packed) / total,
+  std::printf("zlib -6:        ratio %.3f  compress %6.1f MiB/s  decode %6.1f MiB/s\n", MiB(zlib.packed) / total,
               total / zlib.compress_seconds, total / zlib.decode_seconds);
   AceFigures ace = RunAce(corpus, false);
-  std::printf("ACE LZ77:       ratio %.3f  compress %6.1f MB/s  decode %6.1f MB/s\n", MiB(ace.packed) / total,
+  std::printf("ACE LZ77:       ratio %.3f  compress %6.1f MiB/s  decode %6.1f MiB/s\n", MiB(ace.packed) / total,
               total / ace.compress_seconds, total / ace.decode_seconds);
   const AceFigures solid = RunAce(corpus, true);
-  std::printf("ACE LZ77 solid: ratio %.3f  compress %6.1f MB/s  decode %6.1f MB/s\n", MiB(solid.packed) / total,
+  std::printf("ACE LZ77 solid: ratio %.3f  compress %6.1f MiB/s  decode %6.1f MiB/s\n", MiB(solid.packed) / total,
               total / solid.compress_seconds, total / solid.decode_seconds);
   std::printf("decode speed, ACE / zlib: %.2f\n", zlib.decode_seconds / ace.decode_seconds);
 
