@@ -294,40 +294,52 @@ class Capture : public ::testing::Test {
   static constexpr double kSeconds = 3.0;
   static constexpr std::size_t kRate = 44100;
 
-  // Plays test.mod until the capture holds kSeconds of sound, then stops. The calling thread
-  // spins meanwhile, as a busy user-interface thread would.
   static void SetUpTestSuite() {
     if (SoundSetup() != "capture") return;
+    ramped_ = CapturePlayback(BASSMOD_MUSIC_RAMP | BASSMOD_MUSIC_LOOP);
+    unramped_ = CapturePlayback(BASSMOD_MUSIC_LOOP);
+  }
+  static void TearDownTestSuite() {
+    delete ramped_;
+    delete unramped_;
+  }
+
+  void SetUp() override {
+    REQUIRE_SOUND_SETUP("capture");
+    ASSERT_NE(ramped_, nullptr);
+    ASSERT_NE(unramped_, nullptr);
+  }
+
+  // Plays test.mod with `flags` until the capture holds kSeconds of sound, then stops; returns
+  // the captured samples (null on failure). The calling thread spins meanwhile, as a busy
+  // user-interface thread would.
+  static std::vector<std::int16_t>* CapturePlayback(uint32_t flags) {
     const char* path = std::getenv("ORVEX_MUSIC_CAPTURE");
-    ASSERT_NE(path, nullptr);
+    if (!path) return nullptr;
     DeleteFileA(path);
     BassmodLibrary bass;
-    ASSERT_TRUE(bass.Complete());
-    ASSERT_EQ(bass.Init(-1, 44100, 0), 1) << bass.ErrorGetCode();
-    ASSERT_EQ(bass.LoadFile(kTestMod.c_str()), 1);
-    ASSERT_EQ(bass.MusicPlay(), 1);
+    if (!bass.Complete() || !bass.Init(-1, 44100, 0) || !bass.LoadFile(kTestMod.c_str(), flags) ||
+        !bass.MusicPlay()) {
+      ADD_FAILURE() << "playback did not start: " << bass.ErrorGetCode();
+      return nullptr;
+    }
     const auto wanted = static_cast<LONGLONG>(kSeconds * kRate * 4);
     const DWORD start = GetTickCount();
     WIN32_FILE_ATTRIBUTE_DATA info{};
-    for (;;) {
-      if (GetFileAttributesExA(path, GetFileExInfoStandard, &info) &&
-          ((LONGLONG{info.nFileSizeHigh} << 32) | info.nFileSizeLow) >= wanted) {
+    while (!GetFileAttributesExA(path, GetFileExInfoStandard, &info) ||
+           ((LONGLONG{info.nFileSizeHigh} << 32) | info.nFileSizeLow) < wanted) {
+      if (GetTickCount() - start > 30000) {
+        ADD_FAILURE() << "the capture did not grow";
         break;
       }
-      ASSERT_LT(GetTickCount() - start, 30000u) << "the capture did not grow";
     }
     EXPECT_EQ(bass.MusicStop(), 1);
     bass.MusicFree();
     bass.Free();  // closes the device, so the capture is complete
     const auto bytes = ReadBytes(path);
-    captured_ = new std::vector<std::int16_t>(bytes.size() / 2);
-    std::memcpy(captured_->data(), bytes.data(), captured_->size() * 2);
-  }
-  static void TearDownTestSuite() { delete captured_; }
-
-  void SetUp() override {
-    REQUIRE_SOUND_SETUP("capture");
-    ASSERT_NE(captured_, nullptr);
+    auto* samples = new std::vector<std::int16_t>(bytes.size() / 2);
+    std::memcpy(samples->data(), bytes.data(), samples->size() * 2);
+    return samples;
   }
 
   static std::size_t FirstSoundingFrame(const std::vector<std::int16_t>& pcm) {
@@ -337,51 +349,65 @@ class Capture : public ::testing::Test {
     return pcm.size() / 2;
   }
 
-  static inline std::vector<std::int16_t>* captured_ = nullptr;
+  // Every played frame must be the renderer's, over 2 s from the first sound on (the device may
+  // put silence before the first block). The module is 2.04 s long and starts with 0.24 s of
+  // silence, so this crosses its loop.
+  static void ExpectPlayedEqualsOffline(const std::vector<std::int16_t>& captured,
+                                        const RenderSettings& settings) {
+    auto renderer = ModuleRenderer::Open(ReadBytes(kTestMod), settings);
+    ASSERT_NE(renderer, nullptr);
+    const auto offline = RenderSeconds(*renderer, kSeconds + 1.0);
+    const std::size_t played_start = FirstSoundingFrame(captured);
+    const std::size_t offline_start = FirstSoundingFrame(offline);
+    const std::size_t frames = static_cast<std::size_t>(2.0 * kRate);
+    const auto frame_equal = [&](std::size_t played, std::size_t expected) {
+      return captured[2 * played] == offline[2 * expected] &&
+             captured[2 * played + 1] == offline[2 * expected + 1];
+    };
+    // When the device runs dry, Wine plays (and the file records) 10 ms of silence before the
+    // next block. The null device plays about three times faster than real time, so on a loaded
+    // machine that happens; such inserted silence is skipped.
+    std::size_t played = played_start, inserted = 0;
+    for (std::size_t expected = offline_start; expected < offline_start + frames;) {
+      ASSERT_LT(played, captured.size() / 2) << "capture too short";
+      if (frame_equal(played, expected)) {
+        ++played;
+        ++expected;
+      } else if (captured[2 * played] == 0 && captured[2 * played + 1] == 0) {
+        ++played;
+        ++inserted;
+      } else {
+        FAIL() << "played frame " << played << " differs from rendered frame " << expected
+               << " (playback started at " << played_start << ")";
+      }
+    }
+    EXPECT_LT(inserted, frames / 4) << "the mixer kept the device fed less than 3/4 of the time";
+    if (inserted > 0) std::printf("note: %zu frames of silence inserted by the device\n", inserted);
+  }
+
+  static inline std::vector<std::int16_t>* ramped_ = nullptr;
+  static inline std::vector<std::int16_t>* unramped_ = nullptr;
 };
 
 TEST_F(Capture, PlayedSoundEqualsTheOfflineRender) {
-  auto renderer = ModuleRenderer::Open(ReadBytes(kTestMod), {});
-  ASSERT_NE(renderer, nullptr);
-  const auto offline = RenderSeconds(*renderer, kSeconds + 1.0);
-  // Compare from the first sound on (the device may put silence before the first block), over
-  // 2 s: the module is 2.04 s long and starts with 0.24 s of silence, so this crosses its loop.
-  const std::size_t played_start = FirstSoundingFrame(*captured_);
-  const std::size_t offline_start = FirstSoundingFrame(offline);
-  const std::size_t frames = static_cast<std::size_t>(2.0 * kRate);
-  const auto frame_equal = [&](std::size_t played, std::size_t expected) {
-    return (*captured_)[2 * played] == offline[2 * expected] &&
-           (*captured_)[2 * played + 1] == offline[2 * expected + 1];
-  };
-  // When the device runs dry, Wine plays (and the file records) 10 ms of silence before the next
-  // block. The null device plays about three times faster than real time, so on a loaded machine
-  // that happens; such inserted silence is skipped. Every other frame must be the renderer's.
-  std::size_t played = played_start, inserted = 0;
-  for (std::size_t expected = offline_start; expected < offline_start + frames;) {
-    ASSERT_LT(played, captured_->size() / 2) << "capture too short";
-    if (frame_equal(played, expected)) {
-      ++played;
-      ++expected;
-    } else if ((*captured_)[2 * played] == 0 && (*captured_)[2 * played + 1] == 0) {
-      ++played;
-      ++inserted;
-    } else {
-      FAIL() << "played frame " << played << " differs from rendered frame " << expected
-             << " (playback started at " << played_start << ")";
-    }
-  }
-  EXPECT_LT(inserted, frames / 4) << "the mixer kept the device fed less than 3/4 of the time";
-  if (inserted > 0) std::printf("note: %zu frames of silence inserted by the device\n", inserted);
+  ExpectPlayedEqualsOffline(*ramped_, RenderSettings{});
+}
+
+TEST_F(Capture, LoadFlagsReachTheRenderer) {
+  RenderSettings unramped;
+  unramped.volume_ramping = false;
+  ExpectPlayedEqualsOffline(*unramped_, unramped);
 }
 
 TEST_F(Capture, StopFadesOutInsteadOfCuttingOff) {
-  std::size_t last = captured_->size() / 2;
-  while (last > 0 && (*captured_)[2 * last - 1] == 0 && (*captured_)[2 * last - 2] == 0) --last;
+  const std::vector<std::int16_t>& captured = *ramped_;
+  std::size_t last = captured.size() / 2;
+  while (last > 0 && captured[2 * last - 1] == 0 && captured[2 * last - 2] == 0) --last;
   ASSERT_GT(last, kRate / 2);
   // The fade lasts 10 ms: its last millisecond is near silence, unlike the music before it.
   const std::size_t millisecond = kRate / 1000;
-  const int before = Peak(*captured_, last - 110 * millisecond, last - 10 * millisecond);
-  const int end = Peak(*captured_, last - millisecond, last);
+  const int before = Peak(captured, last - 110 * millisecond, last - 10 * millisecond);
+  const int end = Peak(captured, last - millisecond, last);
   EXPECT_GT(before, 1000) << "the music should sound right before the stop";
   EXPECT_LT(end, before / 8) << "the sound ends abruptly";
 }
