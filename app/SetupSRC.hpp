@@ -1,0 +1,92 @@
+// The preparation window and the start-up behind it. While the window is created (before any
+// other window exists) the start-up copies the payload appended to setup.exe into a temporary
+// file, writes the two engine DLLs out of the program's resources, unpacks the payload into a
+// temporary workspace through the extractor DLL and reads setup.ini into ReleaseInfo. The window
+// then fills its gauge, hides itself, shows the backdrop and runs the wizard modally from inside
+// its timer event. Closing it removes the temporary files and ends the program.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "ui/ui.hpp"
+#include "unace.h"
+
+// ---- Start-up procedures, in the order the window's creation runs them ----------------------
+
+// The payload buffer: the payload is read in one read and written in one write through it.
+inline constexpr std::size_t kPayloadBufferSize = 1'000'000;
+
+// Copies the payload (PayloadLength bytes at PayloadOffset of the running executable) into a new
+// "set" temporary file, PayloadFile. Raises "Cannot open file %s", "Cannot create file %s" or
+// "Stream read error" (the executable ends before the payload does).
+void CopyPayload(std::span<std::uint8_t> PayloadBuffer);
+// Writes the resources ENGINE/UNACE and ENGINE/MUSIC to new "ace" and "bas" temporary files and
+// loads the extractor from its file. When it cannot be loaded: says "Cannot Initialise
+// Extracting Engine", removes what was written and ends the program.
+void PrepareEngines();
+// Names the workspace after a fresh "orx" temporary name, unpacks the payload into it and reads
+// setup.ini into ReleaseInfo.
+void PrepareWorkspace();
+// Extracts every entry of the ACE archive `archive` into `destination` through the loaded
+// extractor. Failures are passed over: a file that is missing shows where it is used.
+void UnpackPayload(const std::string& archive, const std::string& destination);
+// Forgets the start-up's entry points and unloads the extractor; its file stays for the install.
+void FreeBootEngine();
+// Deletes the temporary files and the workspace (when empty after its known files went).
+// Never reports anything.
+void RemoveTempFiles();
+
+// ---- Temporary files: full paths, empty until made --------------------------------------------
+
+extern std::string PayloadFile;   // "set": the payload archive
+extern std::string UnaceLibFile;  // "ace": the extractor DLL, loaded again by the install run
+extern std::string BassLibFile;   // "bas": the music DLL, loaded by the wizard
+
+// ---- Extraction state, shared with the install run -------------------------------------------
+
+typedef AceHandle(__stdcall* AceOpenArchiveProc)(AceOpenRecord* record);
+typedef int(__stdcall* AceCloseArchiveProc)(AceHandle handle);
+typedef int(__stdcall* AceReadHeaderProc)(AceHandle handle, AceHeaderRecord* record);
+typedef int(__stdcall* AceProcessFileProc)(AceHandle handle, int operation, const char* destination);
+
+struct TAceEntries {
+  AceOpenArchiveProc OpenArchive = nullptr;
+  AceCloseArchiveProc CloseArchive = nullptr;
+  AceReadHeaderProc ReadHeader = nullptr;
+  AceProcessFileProc ProcessFile = nullptr;
+  bool Complete() const { return OpenArchive && CloseArchive && ReadHeader && ProcessFile; }
+};
+
+extern HMODULE UnaceModule;  // the loaded extractor (start-up, then the install run)
+extern TAceEntries BootAceEntries;
+extern AceOpenRecord AceOpenData;
+extern AceHeaderRecord AceHeaderData;
+extern AceHandle AceArchive;
+extern int AceReadResult;
+extern int AceProcessResult;
+
+// ---- The preparation window -------------------------------------------------------------------
+
+class TSetup : public ui::Form {
+ public:
+  TSetup();
+  void PTimerTimer();
+
+ protected:
+  void FormCreate() override;
+  void FormClose(ui::CloseAction& action) override;
+
+ private:
+  ui::Image& IconPic = Get<ui::Image>("IconPic");
+  ui::Label& InfoLabel = Get<ui::Label>("InfoLabel");
+  ui::Gauge& ProgressBar = Get<ui::Gauge>("ProgressBar");
+  ui::Timer& PTimer = Get<ui::Timer>("PTimer");
+
+  int PrepCounter = 0;
+};
+
+extern TSetup* Setup;

@@ -1,0 +1,3 @@
+#include "app/globals.hpp"
+
+TReleaseInfo ReleaseInfo;

@@ -1,0 +1,77 @@
+// CopyPayload: the payload archive appended to setup.exe, copied out into a temporary file.
+#include <windows.h>
+
+#include <string>
+
+#include "app/SetupSRC.hpp"
+#include "app/temp_names_win.hpp"
+#include "payload/payload_field_storage.hpp"
+
+namespace {
+
+// The two fields hold fixed-width decimal digits that the packager wrote into this image.
+std::uint32_t StoredField(const volatile char* field, std::size_t tag_length, orvex::payload::FieldSpec spec) {
+  if (const auto value = orvex::payload::read_stored_field(field, tag_length, spec)) return *value;
+  std::string digits;
+  for (std::size_t i = 0; i < spec.digits; ++i) digits += field[tag_length + i];
+  throw ui::Error("'" + digits + "' is not a valid integer value");
+}
+
+std::uint32_t PayloadOffset() {
+  return StoredField(orvex::payload::kStoredPayloadOffset, orvex::payload::kOffsetTagLength,
+                     orvex::payload::kOffsetField);
+}
+
+std::uint32_t PayloadLength() {
+  return StoredField(orvex::payload::kStoredPayloadLength, orvex::payload::kLengthTagLength,
+                     orvex::payload::kLengthField);
+}
+
+std::string OwnExecutablePath() {
+  char path[MAX_PATH + 1] = "";
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return path;
+}
+
+// Closes a file handle however the copy ends.
+struct FileHandle {
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  ~FileHandle() {
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+  }
+};
+
+}  // namespace
+
+void CopyPayload(std::span<std::uint8_t> PayloadBuffer) {
+  const std::string temp_dir = TemporaryFolder();
+  PayloadFile = NewTempFile(temp_dir, "set");
+
+  const std::string executable = OwnExecutablePath();
+  FileHandle source;
+  // Others may go on reading and writing the executable meanwhile.
+  source.handle = CreateFileA(executable.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (source.handle == INVALID_HANDLE_VALUE) throw ui::Error("Cannot open file " + executable);
+
+  FileHandle target;
+  target.handle = CreateFileA(PayloadFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (target.handle == INVALID_HANDLE_VALUE) throw ui::Error("Cannot create file " + PayloadFile);
+
+  LARGE_INTEGER offset{};
+  offset.QuadPart = PayloadOffset();
+  const std::uint32_t length = PayloadLength();
+  // Only a damaged setup.exe can say more than the buffer holds: refuse rather than overrun it.
+  if (length > PayloadBuffer.size()) {
+    throw ui::Error("The payload of " + std::to_string(length) + " bytes does not fit the buffer of " +
+                    std::to_string(PayloadBuffer.size()) + " bytes");
+  }
+  DWORD read = 0;
+  if (!SetFilePointerEx(source.handle, offset, nullptr, FILE_BEGIN) ||
+      !ReadFile(source.handle, PayloadBuffer.data(), length, &read, nullptr) || read != length) {
+    throw ui::Error("Stream read error");
+  }
+  DWORD written = 0;
+  WriteFile(target.handle, PayloadBuffer.data(), PayloadLength(), &written, nullptr);
+}
