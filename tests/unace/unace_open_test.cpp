@@ -36,7 +36,7 @@ int32_t Get32At(const std::uint8_t* bytes, size_t offset) {
 // another language would; it writes the open status and nothing else of the open record.
 TEST_F(UnaceOpen, RecordsAreReadAndWrittenAtTheirOffsets) {
   const std::string archive = dir / "raw.ace";
-  WriteBytes(archive, BuildArchive({{"a\\file.txt", PatternBytes(1000)}}));
+  WriteBytes(archive, BuildArchive({{"a\\file.txt", PatternBytes(1000)}, {"a\\dir", {}, true}}));
 
   std::uint8_t open_record[96];
   std::memset(open_record, 0xCC, sizeof open_record);
@@ -64,6 +64,13 @@ TEST_F(UnaceOpen, RecordsAreReadAndWrittenAtTheirOffsets) {
   EXPECT_STREQ(reinterpret_cast<const char*>(header + 0), archive.c_str());
   EXPECT_STREQ(reinterpret_cast<const char*>(header + 260), "a\\file.txt");
   EXPECT_EQ(Get32At(header, 528), 1000);
+  EXPECT_EQ(Get32At(header, 532), 0x20) << "attributes";
+  EXPECT_EQ(Get32At(header, 544), 0) << "entry flags of a plain file";
+  ASSERT_EQ(dll.read(handle, reinterpret_cast<AceHeaderRecord*>(header)), ACE_READ_OK);
+  EXPECT_STREQ(reinterpret_cast<const char*>(header + 260), "a\\dir");
+  EXPECT_EQ(Get32At(header, 528), 0);
+  EXPECT_EQ(Get32At(header, 532), 0x10) << "attributes of a directory";
+  EXPECT_EQ(Get32At(header, 544), static_cast<int32_t>(ACE_ENTRY_DIRECTORY));
   EXPECT_EQ(dll.read(handle, reinterpret_cast<AceHeaderRecord*>(header)), ACE_READ_END);
   EXPECT_EQ(dll.close(handle), 0);
 }
