@@ -3,7 +3,7 @@
 //
 //   class TGallery : public ui::Form {
 //    public:
-//     TGallery() : Form(kGallerySpec, kGalleryLayout) {}
+//     TGallery() : Form(kGalleryForm, kGalleryLayout) {}
 //    private:
 //     ui::Gauge& Gauge = Get<ui::Gauge>("Gauge");  // bound once the layout is built
 //     void GaugeFullClick();                          // named as the layout names it
@@ -35,7 +35,7 @@ class Form : public PaintedControl {
   using Handler = void (Form::*)();
 
   template <class F, std::size_t N>
-  Form(const FormSpec& spec, const Row<F> (&layout)[N]) : Form(spec) {
+  Form(const FormSpec& properties, const Row<F> (&layout)[N]) : Form(properties) {
     std::vector<BuildRow> rows;
     rows.reserve(N);
     for (const Row<F>& row : layout)
@@ -43,7 +43,7 @@ class Form : public PaintedControl {
                       static_cast<Handler>(row.handler)});
     Build(rows);
   }
-  explicit Form(const FormSpec& spec);
+  explicit Form(const FormSpec& properties);
   ~Form() override;
 
   static Form* FromHandle(HWND hwnd);
@@ -67,7 +67,7 @@ class Form : public PaintedControl {
   bool Modal() const { return modal_; }
 
   void SetIcon(HICON icon);
-  const FormSpec& Spec() const { return spec_; }
+  const FormSpec& Properties() const { return properties_; }
 
  protected:
   virtual void FormCreate() {}
@@ -98,7 +98,7 @@ class Form : public PaintedControl {
   std::vector<Control*> TabSequence() const;
   void FocusFirst();
 
-  FormSpec spec_;
+  FormSpec properties_;
   std::vector<std::unique_ptr<Component>> components_;
   std::map<std::string, Component*, std::less<>> by_name_;
   Control* default_button_ = nullptr;

@@ -5,37 +5,37 @@
 namespace ui {
 namespace {
 
-DWORD FormStyle(const FormSpec& spec) {
-  const DWORD frame = spec.border == Border::Dialog ? WS_CAPTION | WS_SYSMENU : 0;
+DWORD FormStyle(const FormSpec& properties) {
+  const DWORD frame = properties.border == Border::Dialog ? WS_CAPTION | WS_SYSMENU : 0;
   return WS_POPUP | WS_CLIPCHILDREN | frame;
 }
 
-DWORD FormExStyle(const FormSpec& spec) {
-  return spec.border == Border::Dialog ? WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE : 0;
+DWORD FormExStyle(const FormSpec& properties) {
+  return properties.border == Border::Dialog ? WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE : 0;
 }
 
-ControlArgs FormArgs(Form* form, const FormSpec& spec) {
-  RECT r{0, 0, spec.clientWidth, spec.clientHeight};
-  AdjustWindowRectEx(&r, FormStyle(spec), FALSE, FormExStyle(spec));
+ControlArgs FormArgs(Form* form, const FormSpec& properties) {
+  RECT r{0, 0, properties.clientWidth, properties.clientHeight};
+  AdjustWindowRectEx(&r, FormStyle(properties), FALSE, FormExStyle(properties));
   ControlArgs args;
   args.form = form;
-  args.name = spec.name;
-  args.caption = spec.caption;
-  args.bounds = {spec.left, spec.top, r.right - r.left, r.bottom - r.top};
-  args.settings = Set().Colour(spec.color).FontFace(spec.font.face).FontHeight(spec.font.height)
-                      .Bold(spec.font.bold).FontColour(spec.font.color);
+  args.name = properties.name;
+  args.caption = properties.caption;
+  args.bounds = {properties.left, properties.top, r.right - r.left, r.bottom - r.top};
+  args.settings = Set().Colour(properties.color).FontFace(properties.font.face).FontHeight(properties.font.height)
+                      .Bold(properties.font.bold).FontColour(properties.font.color);
   return args;
 }
 
 }  // namespace
 
-Form::Form(const FormSpec& spec) : PaintedControl(FormArgs(this, spec)), spec_(spec) {
-  CreateOwnWindow("OrvexForm", FormStyle(spec), FormExStyle(spec));
+Form::Form(const FormSpec& properties) : PaintedControl(FormArgs(this, properties)), properties_(properties) {
+  CreateOwnWindow("OrvexForm", FormStyle(properties), FormExStyle(properties));
   // Client sizes are exact pixels: correct for whatever frame the window manager really drew.
   RECT client;
   GetClientRect(Handle(), &client);
-  const int dx = spec.clientWidth - client.right;
-  const int dy = spec.clientHeight - client.bottom;
+  const int dx = properties.clientWidth - client.right;
+  const int dy = properties.clientHeight - client.bottom;
   if (dx || dy) {
     const Bounds b = GetBounds();
     SetWindowPos(Handle(), nullptr, 0, 0, b.width + dx, b.height + dy,
@@ -91,14 +91,14 @@ void Form::SetIcon(HICON icon) {
 void Form::PlaceForShow() {
   const int screen_w = GetSystemMetrics(SM_CXSCREEN);
   const int screen_h = GetSystemMetrics(SM_CYSCREEN);
-  if (spec_.state == WindowState::Maximized) {
+  if (properties_.state == WindowState::Maximized) {
     SetWindowPos(Handle(), nullptr, 0, 0, screen_w, screen_h, SWP_NOZORDER | SWP_NOACTIVATE);
     return;
   }
   RECT area{0, 0, screen_w, screen_h};
   const Form* main = Application::Get().MainForm();
-  if (spec_.position == Position::MainFormCenter && main && main != this) GetWindowRect(main->Handle(), &area);
-  else if (spec_.position != Position::ScreenCenter) return;
+  if (properties_.position == Position::MainFormCenter && main && main != this) GetWindowRect(main->Handle(), &area);
+  else if (properties_.position != Position::ScreenCenter) return;
   const Bounds b = GetBounds();
   const int left = area.left + (area.right - area.left - b.width) / 2;
   const int top = area.top + (area.bottom - area.top - b.height) / 2;

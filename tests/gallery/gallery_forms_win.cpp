@@ -14,7 +14,7 @@ using ui::Set;
 
 namespace {
 
-constexpr ui::FormSpec kGallerySpec{
+constexpr ui::FormSpec kGalleryForm{
     .name = "Gallery", .caption = "Control Gallery", .clientWidth = 600, .clientHeight = 440};
 
 // The backdrop's colours: navy, two blues, and the system's button highlight (white).
@@ -74,7 +74,7 @@ constexpr ui::Row<TGallery> kGalleryLayout[] = {
   {"QuitButton",         Kind::Button,       "",           {516, 408, 75, 23},       "&Quit",                      Set().Cancel(),                                   &TGallery::QuitButtonClick},
 };
 
-constexpr ui::FormSpec kModalSpec{.name = "ModalForm", .caption = "Modal Form", .clientWidth = 260,
+constexpr ui::FormSpec kModalForm{.name = "ModalForm", .caption = "Modal Form", .clientWidth = 260,
                                   .clientHeight = 140, .position = ui::Position::MainFormCenter};
 
 constexpr ui::Row<TModalForm> kModalLayout[] = {
@@ -88,7 +88,7 @@ constexpr ui::Row<TModalForm> kModalLayout[] = {
   {"TerminateTimer",  Kind::Timer,   "",     {},                       "",                      Set().Interval(100).Disabled(),   &TModalForm::TerminateTimerTimer},
 };
 
-constexpr ui::FormSpec kBackdropSpec{.name = "BackdropForm", .caption = "Backdrop", .clientWidth = 790,
+constexpr ui::FormSpec kBackdropForm{.name = "BackdropForm", .caption = "Backdrop", .clientWidth = 790,
                                      .clientHeight = 543, .left = 192, .top = 108, .position = ui::Position::Designed,
                                      .border = ui::Border::None, .state = ui::WindowState::Maximized,
                                      .color = ui::colors::White};
@@ -100,7 +100,7 @@ constexpr ui::Row<TBackdropForm> kBackdropLayout[] = {
   {"HideButton",     Kind::Button,        "",     {17, 120, 75, 23},        "&Hide",                          Set().Cancel(),                          &TBackdropForm::HideButtonClick},
 };
 
-constexpr ui::FormSpec kBrokenSpec{.name = "BrokenForm", .caption = "Broken", .clientWidth = 200, .clientHeight = 80};
+constexpr ui::FormSpec kBrokenForm{.name = "BrokenForm", .caption = "Broken", .clientWidth = 200, .clientHeight = 80};
 constexpr ui::Row<TBrokenForm> kBrokenLayout[] = {
   {"InfoLabel", Kind::Label, "", {12, 12, 150, 13}, "Never shown."},
 };
@@ -126,7 +126,7 @@ std::string Count(const char* what, int n) { return std::string(what) + std::to_
 
 }  // namespace
 
-TGallery::TGallery() : Form(kGallerySpec, kGalleryLayout) {}
+TGallery::TGallery() : Form(kGalleryForm, kGalleryLayout) {}
 
 void TGallery::FormCreate() {
   Picture.SetBitmap(MakePicture());
@@ -208,7 +208,7 @@ void TGallery::StopButtonClick() { stop_requested_ = true; }
 
 void TGallery::QuitButtonClick() { Close(); }
 
-TModalForm::TModalForm() : Form(kModalSpec, kModalLayout) {}
+TModalForm::TModalForm() : Form(kModalForm, kModalLayout) {}
 
 void TModalForm::CloseButtonClick() { Close(); }
 
@@ -240,13 +240,13 @@ void TModalForm::FormClose(ui::CloseAction&) {
   Gallery->CloseCountLabel.SetCaption(Count("Close handler runs: ", facts.modal_close_handler_runs));
 }
 
-TBackdropForm::TBackdropForm() : Form(kBackdropSpec, kBackdropLayout) {}
+TBackdropForm::TBackdropForm() : Form(kBackdropForm, kBackdropLayout) {}
 
 void TBackdropForm::HideButtonClick() { Close(); }
 
 void TGallery::BackdropButtonClick() { BackdropForm->Show(); }
 
-TBrokenForm::TBrokenForm() : Form(kBrokenSpec, kBrokenLayout) {}
+TBrokenForm::TBrokenForm() : Form(kBrokenForm, kBrokenLayout) {}
 
 void TBrokenForm::FormCreate() { throw ui::Error("The broken form cannot be made"); }
 
