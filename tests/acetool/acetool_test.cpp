@@ -218,6 +218,8 @@ TEST(AcetoolExitCodes, EachFailureHasItsOwnCode) {
 
 // A real full disk: a 256 KiB tmpfs mounted for the test (needs root; skipped otherwise).
 TEST(AcetoolExitCodes, FullDiskIsReportedAndLeavesNoPartialFile) {
+  // A run that died while the disk was mounted left it mounted; the scratch folder is cleared below it.
+  umount((fs::path(ACETOOL_SCRATCH_DIR) / TestName() / "tiny").c_str());
   const fs::path dir = ScratchFor(TestName());
   const fs::path disk = dir / "tiny";
   fs::create_directories(disk);
