@@ -85,11 +85,15 @@ void TAnsiView::CreateViewWindow() { CreateOwnWindow("OrvexAnsiView", ScrollBarS
 
 // --- Text -------------------------------------------------------------------------------------
 
+// The ranges follow the new text at once (the markers' placement does that too), so that a
+// longer text can be scrolled without waiting for the next size change.
 void TAnsiView::SetLines(const orvex::ansi::TextLines& lines) {
   lines_ = lines;
   if (show_pages_) {
     RemovePageMarkers();
     InsertPageMarkers();
+  } else {
+    UpdateMetrics();
   }
   RepaintNow();
 }
