@@ -148,6 +148,16 @@ TEST_F(UnaceExtract, CrcErrorDeletesTheOutputAndKeepsAnOlderFile) {
   EXPECT_EQ(ReadBytes(dest + "kept.txt"), Bytes(3, 'k'));
 }
 
+TEST_F(UnaceExtract, TruncatedArchiveEndsWithAReadError) {
+  Bytes bytes = BuildArchive({{"whole.txt", PatternBytes(500)}, {"cut.bin", PatternBytes(5000)}});
+  bytes.resize(bytes.size() - 10);
+  const std::string archive = WriteArchive("cut.ace", bytes);
+  int last_read = -1;
+  EXPECT_EQ(ExtractAll(archive, &last_read), std::vector<int>{ACE_OK});
+  EXPECT_EQ(last_read, ACE_READ_ERROR);
+  EXPECT_EQ(ListTree(dir / "out"), std::vector<std::string>{"whole.txt"});
+}
+
 TEST_F(UnaceExtract, EncryptedAndUnknownMethodsAreReportedWithoutOutput) {
   FixtureMember encrypted{"secret\\x.txt", PatternBytes(64)};
   encrypted.encrypted = true;
