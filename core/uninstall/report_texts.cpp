@@ -26,6 +26,7 @@ constexpr ErrorWords kErrorWords[] = {
     {33, "locked by another program"},
     {145, "the folder is not empty"},
     {206, "the name is too long"},
+    {223, "the file is too large"},
 };
 
 }  // namespace

@@ -1,0 +1,237 @@
+// Drives UnInstall.exe through its message boxes on fake installations in the Wine prefix:
+//   - a full one (nested folders, a read-only file, a user's own file, two Start Menu shortcuts,
+//     listed paths outside the installation that must survive, bad lines): No changes nothing;
+//     Yes while one file is held open removes the rest and keeps the uninstaller and its record;
+//     Yes again finishes, and the uninstaller then removes itself and the record;
+//   - one that ends up empty: its folder goes as well;
+//   - one without UnInstall.dat: a clear message, nothing removed.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "driver.hpp"
+#include "fake_install_win.hpp"
+#include "uninstall/exit_codes.hpp"
+
+using namespace orvex::driver;
+using namespace orvex::uninstall_test;
+namespace codes = orvex::uninstall;
+
+namespace {
+
+const std::string kRoot = "C:\\Orvex Uninstall Test";
+const std::string kPublisher = "Orvex Uninstall Publisher";
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// Starts the uninstaller in `folder` and returns it with its first message box.
+struct Run {
+  Process process;
+  Window box;
+};
+
+Run Start(Report& r, const std::string& check, const std::string& folder) {
+  Run run{r.Launch(check + ": starts", {.path = folder + "\\UnInstall.exe", .working_dir = "C:\\"}), {}};
+  r.Require(run.process.started());
+  run.box = r.ExpectWindow(check + ": message box", run.process.pid(), {.class_name = "#32770", .visible = true});
+  r.Require(bool(run.box));
+  return run;
+}
+
+void Press(Report& r, const std::string& check, Window box, const std::string& button) {
+  Window found = FindChild(box, {.class_name = "Button", .caption = button, .caption_match = CaptionMatch::IgnoreAccel});
+  r.Check(check + ": button " + button, bool(found), button, "missing", box);
+  r.Require(bool(found));
+  found.Click();
+  r.ExpectGone(check + ": box closed", box);
+}
+
+// Waits for the next message box after one was answered, and reads it.
+MessageBoxInfo NextBox(Report& r, const std::string& check, const Run& run) {
+  Window box = r.ExpectWindow(check, run.process.pid(), {.class_name = "#32770", .visible = true});
+  r.Require(bool(box));
+  // The icon is recognised by its pixels under Wine: wait until it is painted.
+  WaitUntil([&] { return ReadMessageBox(box).icon != IconKind::None; });
+  return ReadMessageBox(box);
+}
+
+void ExpectGoneFromDisk(Report& r, const std::string& check, const std::string& path) {
+  r.WaitTrue(check, [&] { return !Exists(path); }, "not there", [&] { return path + " still there"; });
+}
+
+void FullInstallation(Report& r, const std::string& uninstaller) {
+  const std::string game = kRoot + "\\Demo Game";
+  const std::string shell_programs = ShellProgramsFolder();
+  std::string start_menu = RegistryStartMenu();
+  r.Check("the Programs folder is known", !shell_programs.empty(), "a folder", "none");
+  r.Check("the Start Menu value is set", !start_menu.empty(), "a folder", "none");
+  r.Require(!shell_programs.empty() && !start_menu.empty());
+  const std::string shortcut_folder = shell_programs + "\\" + kPublisher;
+  const std::string outside_shortcut_folder_file = shell_programs + "\\orvex-uninstall-test.txt";
+  RemoveTree(shortcut_folder);
+  RemoveTree(outside_shortcut_folder_file);
+
+  const std::vector<std::string> installed = {
+      game + "\\game.exe",           game + "\\readme.txt",          game + "\\data\\level1.dat",
+      game + "\\data\\maps\\m1.map", game + "\\data\\maps\\m2.map", game + "\\saves\\slot1.sav"};
+  for (const std::string& file : installed) r.Require(WriteFile(file, "game data"));
+  SetFileAttributesA((game + "\\readme.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+  r.Require(WriteFile(game + "\\saves\\my.sav", "the user's own save"));
+  r.Require(WriteFile(kRoot + "\\Demo Game2\\outside.txt", "another program's"));
+  r.Require(WriteFile(kRoot + "\\sentinel.txt", "next to the installation"));
+  r.Require(WriteFile(kRoot + "\\other.lnk", "a shortcut outside the Programs folder"));
+  r.Require(WriteFile(outside_shortcut_folder_file, "not a shortcut"));
+  r.Require(WriteFile(shortcut_folder + "\\Demo Game.lnk", "link"));
+  r.Require(WriteFile(shortcut_folder + "\\UnInstall Demo Game.lnk", "link"));
+  r.Require(CopyFileA(uninstaller.c_str(), (game + "\\UnInstall.exe").c_str(), FALSE) != 0);
+  // The installer names the shortcuts by the registry's Start Menu folder.
+  const std::string listed_shortcuts = start_menu + "\\Programs\\" + kPublisher + "\\";
+  const std::vector<std::string> record = {
+      game + "\\game.exe",
+      game + "\\readme.txt",
+      "c:\\orvex uninstall test\\DEMO GAME\\Data\\Level1.dat",
+      game + "\\data\\maps\\m1.map",
+      game + "\\data\\maps\\m2.map",
+      game + "\\saves\\slot1.sav",
+      game + "\\gone.txt",
+      kRoot + "\\Demo Game2\\outside.txt",
+      game + "\\..\\sentinel.txt",
+      kRoot + "\\other.lnk",
+      start_menu + "\\Programs\\orvex-uninstall-test.txt",
+      "",
+      "data\\level1.dat",
+      game + "\\game.exe:zone",
+      listed_shortcuts + "Demo Game.lnk",
+      listed_shortcuts + "UnInstall Demo Game.lnk",
+  };
+  r.Require(WriteFile(game + "\\UnInstall.dat", Joined(record)));
+  const std::vector<std::string> before = Listing(kRoot);
+  const std::vector<std::string> shortcuts_before = Listing(shortcut_folder);
+
+  // No: nothing changes.
+  {
+    Run run = Start(r, "first run", game);
+    const MessageBoxInfo question = ReadMessageBox(run.box);
+    r.Equal("question caption", std::string("UnInstall Demo Game"), question.caption, run.box);
+    r.Equal("question text", std::string("Remove Demo Game and all of its components?"), question.text, run.box);
+    r.WaitEqual("question icon", [&] { return ReadMessageBox(run.box).icon; }, IconKind::Question, run.box);
+    Press(r, "first run", run.box, "No");
+    r.ExpectExit("No ends the uninstaller", run.process, codes::kExitDeclined);
+    r.Equal("No leaves the installation as it was", before, Listing(kRoot));
+    r.Equal("No leaves the shortcuts as they were", shortcuts_before, Listing(shortcut_folder));
+  }
+
+  const std::string outside_items =
+      "\r" + kRoot + "\\Demo Game2\\outside.txt (outside the installation)"
+      "\r" + game + "\\..\\sentinel.txt (outside the installation)"
+      "\r" + kRoot + "\\other.lnk (outside the installation)"
+      "\r" + start_menu + "\\Programs\\orvex-uninstall-test.txt (outside the installation)"
+      "\rLine 12 (empty line)"
+      "\rLine 13, data\\level1.dat (not a full path with a drive letter)"
+      "\rLine 14, " + game + "\\game.exe:zone (names a data stream)";
+
+  // Yes while m2.map is open elsewhere: everything else goes, the uninstaller stays.
+  {
+    HANDLE held = CreateFileA((game + "\\data\\maps\\m2.map").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    r.Require(held != INVALID_HANDLE_VALUE);
+    Run run = Start(r, "second run", game);
+    Press(r, "second run", run.box, "Yes");
+    const MessageBoxInfo report = NextBox(r, "second run: report", run);
+    r.Equal("report caption", std::string("UnInstall Demo Game"), report.caption, report.window);
+    r.Equal("report names what was not removed and why",
+            "Demo Game has been partly removed.\rFiles removed: 7\rFiles already gone: 1\r"
+            "Folders removed: 1\r\rNot removed:\r" + game + "\\data\\maps\\m2.map (in use by another program)" +
+                outside_items +
+                "\r\rUnInstall.exe and UnInstall.dat were kept: close the programs using these "
+                "files and run the uninstaller again.",
+            report.text, report.window);
+    r.Equal("report icon", IconKind::Warning, report.icon, report.window);
+    Press(r, "second run: report", report.window, "OK");
+    r.ExpectExit("an incomplete run says so in its exit code", run.process, codes::kExitIncomplete);
+    CloseHandle(held);
+    r.Equal("the user's file, the open file and the outside paths stay",
+            (std::vector<std::string>{"Demo Game2\\", "Demo Game2\\outside.txt", "Demo Game\\",
+                                      "Demo Game\\UnInstall.dat", "Demo Game\\UnInstall.exe",
+                                      "Demo Game\\data\\", "Demo Game\\data\\maps\\",
+                                      "Demo Game\\data\\maps\\m2.map", "Demo Game\\saves\\",
+                                      "Demo Game\\saves\\my.sav", "other.lnk", "sentinel.txt"}),
+            Listing(kRoot));
+    r.Check("the shortcuts and their folder are gone", !Exists(shortcut_folder), "gone", "still there");
+    r.Check("a listed file in the Programs folder that is no shortcut stays",
+            Exists(outside_shortcut_folder_file), "there", "gone");
+  }
+
+  // Yes again: the rest goes, then the uninstaller and its record.
+  {
+    Run run = Start(r, "third run", game);
+    Press(r, "third run", run.box, "Yes");
+    const MessageBoxInfo report = NextBox(r, "third run: report", run);
+    r.Equal("report of the finishing run",
+            "Demo Game has been removed.\rFiles removed: 1\rFiles already gone: 8\r"
+            "Folders removed: 2\r\rNot removed:" + outside_items,
+            report.text, report.window);
+    r.Equal("report icon", IconKind::Information, report.icon, report.window);
+    Press(r, "third run: report", report.window, "OK");
+    r.ExpectExit("a complete run ends with 0", run.process, codes::kExitRemoved);
+    ExpectGoneFromDisk(r, "UnInstall.exe removes itself", game + "\\UnInstall.exe");
+    ExpectGoneFromDisk(r, "UnInstall.dat is removed", game + "\\UnInstall.dat");
+    r.Equal("only the user's file (in its folder) and the outside paths are left",
+            (std::vector<std::string>{"Demo Game2\\", "Demo Game2\\outside.txt", "Demo Game\\",
+                                      "Demo Game\\saves\\", "Demo Game\\saves\\my.sav", "other.lnk",
+                                      "sentinel.txt"}),
+            Listing(kRoot));
+  }
+  RemoveTree(outside_shortcut_folder_file);
+}
+
+void InstallationThatEndsEmpty(Report& r, const std::string& uninstaller) {
+  const std::string game = kRoot + "\\Small Game";
+  r.Require(WriteFile(game + "\\a.txt", "a") && WriteFile(game + "\\sub\\deeper\\b.txt", "b"));
+  r.Require(CopyFileA(uninstaller.c_str(), (game + "\\UnInstall.exe").c_str(), FALSE) != 0);
+  r.Require(WriteFile(game + "\\UnInstall.dat", Joined({game + "\\a.txt", game + "\\sub\\deeper\\b.txt"})));
+  Run run = Start(r, "empty-ending run", game);
+  r.Equal("named after its folder without shortcuts", std::string("Remove Small Game and all of its components?"),
+          ReadMessageBox(run.box).text, run.box);
+  Press(r, "empty-ending run", run.box, "Yes");
+  const MessageBoxInfo report = NextBox(r, "empty-ending run: report", run);
+  r.Equal("its report", std::string("Small Game has been removed.\rFiles removed: 2\rFolders removed: 2"),
+          report.text, report.window);
+  Press(r, "empty-ending run: report", report.window, "OK");
+  r.ExpectExit("it ends with 0", run.process, codes::kExitRemoved);
+  ExpectGoneFromDisk(r, "the emptied installation folder goes too", game);
+}
+
+void InstallationWithoutRecord(Report& r, const std::string& uninstaller) {
+  const std::string game = kRoot + "\\No Record";
+  r.Require(WriteFile(game + "\\a.txt", "a"));
+  r.Require(CopyFileA(uninstaller.c_str(), (game + "\\UnInstall.exe").c_str(), FALSE) != 0);
+  Run run = Start(r, "run without a record", game);
+  const MessageBoxInfo box = ReadMessageBox(run.box);
+  r.Equal("says the record is missing",
+          "The uninstall record cannot be read:\r" + game + "\\UnInstall.dat\r(not found)\rNothing was removed.",
+          box.text, run.box);
+  r.Equal("its caption", std::string("UnInstall No Record"), box.caption, run.box);
+  r.WaitEqual("its icon", [&] { return ReadMessageBox(run.box).icon; }, IconKind::Error, run.box);
+  Press(r, "run without a record", run.box, "OK");
+  r.ExpectExit("it ends with its own code", run.process, codes::kExitNoRecord);
+  r.Equal("nothing removed", (std::vector<std::string>{"UnInstall.exe", "a.txt"}), Listing(game));
+}
+
+}  // namespace
+
+int main() {
+  return RunTest("uninstall_e2e", [&](Report& r) {
+    const std::string uninstaller = WindowsPath(ORVEX_UNINSTALL_EXE);
+    r.Require(RemoveTree(kRoot));
+    FullInstallation(r, uninstaller);
+    InstallationThatEndsEmpty(r, uninstaller);
+    InstallationWithoutRecord(r, uninstaller);
+    RemoveTree(kRoot);
+  });
+}

@@ -1,0 +1,23 @@
+// UnInstall.exe: removes the installation named by UnInstall.dat in its own folder, after asking.
+// It takes no arguments; "/finish" is used only by its own temporary copy (self_removal_win.hpp).
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "self_removal_win.hpp"
+#include "uninstall/exit_codes.hpp"
+#include "uninstall_run_win.hpp"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  using namespace orvex::uninstall;
+  if (__argc == 4 && lstrcmpiA(__argv[1], kFinishSwitch) == 0) {
+    return RunFinishStep(__argv[2], __argv[3]);
+  }
+  if (__argc != 1) {
+    MessageBoxA(nullptr, "UnInstall takes no arguments.\rNothing was removed.", "UnInstall",
+                MB_OK | MB_ICONERROR);
+    return kExitUsage;
+  }
+  return RunUninstall();
+}

@@ -1,0 +1,95 @@
+#include "uninstall_run_win.hpp"
+
+#include <windows.h>
+
+#include "places_win.hpp"
+#include "whole_file_win.hpp"
+#include "removal_win.hpp"
+#include "self_removal_win.hpp"
+#include "uninstall/exit_codes.hpp"
+#include "uninstall/folder_order.hpp"
+#include "uninstall/removal_plan.hpp"
+#include "uninstall/report_texts.hpp"
+
+namespace orvex::uninstall {
+namespace {
+
+int ShowBox(const std::string& text, const std::string& caption, UINT style) {
+  return MessageBoxA(nullptr, text.c_str(), caption.c_str(), style | MB_SETFOREGROUND);
+}
+
+// Removes the listed files and shortcuts; collects what was handled for the folder pass.
+void RemoveFiles(const std::vector<PlannedEntry>& plan, RunSummary& summary,
+                 std::vector<HandledEntry>& handled) {
+  for (const PlannedEntry& entry : plan) {
+    switch (entry.kind) {
+      case EntryKind::OwnFile:
+        continue;  // the self-removal's
+      case EntryKind::Outside:
+        summary.not_removed.push_back({entry.line.text, std::string(kOutsideReason)});
+        continue;
+      case EntryKind::BadLine:
+        summary.not_removed.push_back(
+            {BadLineLabel(entry.line.number, entry.line.text), ProblemReason(entry.problem)});
+        continue;
+      case EntryKind::InstalledFile:
+      case EntryKind::Shortcut:
+        break;
+    }
+    const std::string path = entry.path.Text();
+    const FileRemovalResult removal = RemoveListedFile(path);
+    switch (removal.outcome) {
+      case FileRemoval::Removed: ++summary.files_removed; break;
+      case FileRemoval::AlreadyGone: ++summary.already_gone; break;
+      case FileRemoval::IsFolder: break;
+      case FileRemoval::Failed:
+        summary.not_removed.push_back({path, ErrorReason(removal.error), true});
+        continue;
+    }
+    handled.push_back({entry.path, entry.stop_folder, removal.outcome == FileRemoval::IsFolder});
+  }
+}
+
+}  // namespace
+
+int RunUninstall() {
+  const std::string own_exe = OwnExePath();
+  const std::optional<Places> places = MakePlaces(own_exe, ProgramsFolders());
+  if (!places) {
+    ShowBox(UnusableOwnPathText(own_exe), CaptionText(""), MB_OK | MB_ICONERROR);
+    return kExitNoRecord;
+  }
+  const std::string record_path = RecordPath(*places).Text();
+  const FileBytes record = ReadWholeFile(record_path);
+  const std::string folder_name = InstallationName({}, *places);
+  if (record.error != 0) {
+    ShowBox(RecordUnreadableText(record_path, ErrorReason(record.error)), CaptionText(folder_name),
+            MB_OK | MB_ICONERROR);
+    return kExitNoRecord;
+  }
+
+  const std::vector<PlannedEntry> plan = PlanRemoval(SplitRecord(record.bytes), *places);
+  RunSummary summary{.name = InstallationName(plan, *places), .not_removed = {}};
+  const std::string caption = CaptionText(summary.name);
+  if (ShowBox(ConfirmText(summary.name), caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+    return kExitDeclined;
+  }
+
+  std::vector<HandledEntry> handled;
+  RemoveFiles(plan, summary, handled);
+  for (const WinPath& folder : FoldersToTry(handled)) {
+    if (RemoveEmptyFolder(folder.Text())) ++summary.folders_removed;
+  }
+  // The record stays as long as something it names could not be removed, so that another run
+  // can finish the job.
+  if (!summary.Incomplete() && !DeleteFileA(record_path.c_str())) {
+    summary.not_removed.push_back({record_path, ErrorReason(GetLastError()), true});
+  }
+  const bool incomplete = summary.Incomplete();
+  ShowBox(ReportText(summary), caption, MB_OK | (incomplete ? MB_ICONWARNING : MB_ICONINFORMATION));
+  if (incomplete) return kExitIncomplete;
+  StartSelfRemoval(own_exe);
+  return kExitRemoved;
+}
+
+}  // namespace orvex::uninstall
