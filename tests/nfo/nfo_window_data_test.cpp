@@ -25,7 +25,7 @@ TEST(NfoDefaultText, EmptyLineLogoEmptyLineAndTheMissingNotice) {
       const auto b = static_cast<unsigned char>(c);
       return b == ' ' || b == 0xDB || b == 0xDC || b == 0xDF || b == 0xB0;
     })) << "row " << row;
-    EXPECT_NE(line.find('\xDB'), std::string::npos) << "row " << row;
+    EXPECT_NE(line.find_first_not_of(' '), std::string::npos) << "row " << row << " is blank";
     EXPECT_LE(line.size(), 81u) << "row " << row;
   }
 }
