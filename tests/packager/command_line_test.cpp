@@ -45,9 +45,14 @@ TEST(PackCommandLine, RefusesIncompleteOrUnknownArguments) {
       EXPECT_EQ(error.kind(), PackErrorKind::kBadArguments);
     }
   }
-  auto small = kRequired;
-  small.insert(small.end(), {"--volume-size", "1000"});
-  EXPECT_THROW(parse_command_line(small), PackError);
+  for (const char* size : {"1000", "2048M", "x"}) {
+    auto args = kRequired;
+    args.insert(args.end(), {"--volume-size", size});
+    EXPECT_THROW(parse_command_line(args), PackError) << size;
+  }
+  auto largest = kRequired;
+  largest.insert(largest.end(), {"--volume-size", "2047M"});
+  EXPECT_EQ(parse_command_line(largest).options.volume_size, 2047ull * 1024 * 1024);
 }
 
 TEST(PackCommandLine, SizesTakeBytesKibibytesOrMebibytes) {

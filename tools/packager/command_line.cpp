@@ -26,7 +26,7 @@ Options:
   --output DIR         where to write the release (created when missing)
   --name NAME          name of the release archive: letters, digits, '-' and '_', not "setup"
   --volume-size SIZE   largest size of one volume, in bytes or with a suffix k (1024) or
-                       M (1048576), at least 16k (default: no split, one NAME.ace)
+                       M (1048576), from 16k to 2047M (default: no split, one NAME.ace)
   -h, --help           show this help
 
 Nothing in the output folder changes unless the whole release was written: files are
@@ -68,9 +68,9 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     else if (arg == "--name") line.options.archive_name = value, have_name = true;
     else if (arg == "--volume-size") {
       const auto size = parse_size(value);
-      if (!size || *size < kMinVolumeSize) {
+      if (!size || *size < kMinVolumeSize || *size > kMaxVolumeSize) {
         throw PackError(PackErrorKind::kBadArguments,
-                        "--volume-size '" + value + "' is not a size of at least 16k");
+                        "--volume-size '" + value + "' is not a size from 16k to 2047M");
       }
       line.options.volume_size = *size;
     } else {

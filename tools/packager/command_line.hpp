@@ -27,5 +27,8 @@ std::optional<std::uint64_t> parse_size(const std::string& text);
 // The smallest volume the packager writes: each volume repeats the archive's main header, and
 // a set of hundreds of tiny volumes is never what was meant.
 inline constexpr std::uint64_t kMinVolumeSize = 16 * 1024;
+// The largest: the writer rewrites headers inside the current volume, and the C library's file
+// offsets are 32-bit signed on Windows.
+inline constexpr std::uint64_t kMaxVolumeSize = 2047ull * 1024 * 1024;
 
 }  // namespace orvex::pack

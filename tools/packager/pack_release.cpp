@@ -1,5 +1,6 @@
 #include "pack_release.hpp"
 
+#include <algorithm>
 #include <span>
 
 #include "archive_building.hpp"
@@ -31,11 +32,30 @@ std::string archive_name_problem(const std::string& name) {
   return "";
 }
 
+namespace {
+
+// Whether `inner` is `outer` or lies below it, after resolving "..", links and relative parts.
+bool is_within(const fs::path& inner, const fs::path& outer) {
+  std::error_code ec;
+  const fs::path a = fs::weakly_canonical(fs::absolute(inner, ec), ec);
+  const fs::path b = fs::weakly_canonical(fs::absolute(outer, ec), ec);
+  auto [a_end, b_end] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  return b_end == b.end();
+}
+
+}  // namespace
+
 PackReport pack_release(const PackOptions& options) {
   if (const std::string problem = archive_name_problem(options.archive_name); !problem.empty()) {
     throw PackError(PackErrorKind::kBadArguments, problem);
   }
   const ReleaseInputs inputs = find_release_inputs(options.release_folder, options.game_folder);
+  // The next run would pack this run's setup.exe and volumes into the game.
+  if (is_within(options.output_folder, inputs.game_folder)) {
+    throw PackError(PackErrorKind::kBadArguments,
+                    "the output folder " + options.output_folder.string() +
+                        " lies inside the game folder " + inputs.game_folder.string());
+  }
   const std::vector<GameEntry> game = list_game_entries(inputs.game_folder);
   TemplateImage image = load_template_image(options.template_exe);
   const std::vector<std::uint8_t> nfo = read_file_bytes(inputs.nfo);
