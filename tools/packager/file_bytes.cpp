@@ -47,14 +47,18 @@ void write_file_bytes(const std::filesystem::path& path,
   };
   std::FILE* file = std::fopen(path.string().c_str(), "wb");
   if (!file) fail();
-  bool ok = true;
+  int error = 0;  // the first failure's reason: a failed write, else a failed close
   for (auto part : parts) {
-    if (!part.empty() && std::fwrite(part.data(), 1, part.size(), file) != part.size()) ok = false;
+    if (!part.empty() && std::fwrite(part.data(), 1, part.size(), file) != part.size()) {
+      error = errno;
+      break;
+    }
   }
-  const int saved = errno;
-  if (std::fclose(file) != 0) ok = false;
-  else if (!ok) errno = saved;
-  if (!ok) fail();
+  if (std::fclose(file) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    errno = error;
+    fail();
+  }
 }
 
 }  // namespace orvex::pack

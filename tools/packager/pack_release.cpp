@@ -43,6 +43,23 @@ bool is_within(const fs::path& inner, const fs::path& outer) {
   return b_end == b.end();
 }
 
+std::uint64_t total_file_bytes(const std::vector<GameEntry>& game) {
+  std::uint64_t bytes = 0;
+  for (const GameEntry& entry : game) {
+    std::error_code ec;
+    if (!entry.is_directory) bytes += fs::file_size(entry.source, ec);
+  }
+  return bytes;
+}
+
+std::vector<std::string> check_setup_ini(const fs::path& ini_path,
+                                         const std::vector<GameEntry>& game) {
+  const std::vector<std::uint8_t> ini = read_file_bytes(ini_path);
+  return check_release_description(
+      std::string_view(reinterpret_cast<const char*>(ini.data()), ini.size()), game,
+      total_file_bytes(game));
+}
+
 }  // namespace
 
 PackReport pack_release(const PackOptions& options) {
@@ -63,14 +80,8 @@ PackReport pack_release(const PackOptions& options) {
 
   PackReport report;
   report.notes = image.notes;
-  std::uint64_t game_bytes = 0;
-  for (const GameEntry& entry : game) {
-    std::error_code ec;
-    if (!entry.is_directory) game_bytes += fs::file_size(entry.source, ec);
-  }
-  const std::vector<std::uint8_t> ini = read_file_bytes(inputs.payload.front().source);
-  report.warnings = check_release_description(
-      std::string_view(reinterpret_cast<const char*>(ini.data()), ini.size()), game, game_bytes);
+  report.warnings = check_setup_ini(inputs.payload.front().source, game);
+
   const std::vector<std::uint8_t> payload = build_payload_archive(inputs.payload);
   report.image_size = image.bytes.size();
   report.payload_length = payload.size();
