@@ -30,6 +30,11 @@ ExternalProject_Add(orvex_host_tools
                    ${ORVEX_HOST_TOOLS_DIR}/tools/demo/generator/orvex-demo-gen
   EXCLUDE_FROM_ALL ON)
 
+# For other targets that package a setup program: the build machine's orvex-pack (depend on
+# orvex_host_tools) and the demo release folder (depend on demo-release-folder).
+set(ORVEX_PACK_EXE ${ORVEX_HOST_TOOLS_DIR}/tools/packager/orvex-pack CACHE INTERNAL "")
+set(ORVEX_DEMO_RELEASE_FOLDER ${CMAKE_BINARY_DIR}/demo-release-folder CACHE INTERNAL "")
+
 function(orvex_define_demo_release demo_source_dir)
   set(host ${CMAKE_BINARY_DIR}/host-tools)
   set(pack ${host}/tools/packager/orvex-pack)
