@@ -181,11 +181,13 @@ void FullInstallation(Report& r, const std::string& uninstaller) {
     r.ExpectExit("a complete run ends with 0", run.process, codes::kExitRemoved);
     ExpectGoneFromDisk(r, "UnInstall.exe removes itself", game + "\\UnInstall.exe");
     ExpectGoneFromDisk(r, "UnInstall.dat is removed", game + "\\UnInstall.dat");
-    r.Equal("only the user's file (in its folder) and the outside paths are left",
-            (std::vector<std::string>{"Demo Game2\\", "Demo Game2\\outside.txt", "Demo Game\\",
-                                      "Demo Game\\saves\\", "Demo Game\\saves\\my.sav", "other.lnk",
-                                      "sentinel.txt"}),
-            Listing(kRoot));
+    // Polled: while the temporary copy is still busy with the installation folder, Wine may
+    // briefly refuse to list it.
+    r.WaitEqual("only the user's file (in its folder) and the outside paths are left",
+                [&] { return Listing(kRoot); },
+                std::vector<std::string>{"Demo Game2\\", "Demo Game2\\outside.txt", "Demo Game\\",
+                                         "Demo Game\\saves\\", "Demo Game\\saves\\my.sav",
+                                         "other.lnk", "sentinel.txt"});
   }
   RemoveTree(outside_shortcut_folder_file);
 }

@@ -15,7 +15,7 @@ namespace orvex::uninstall {
 namespace {
 
 int ShowBox(const std::string& text, const std::string& caption, UINT style) {
-  return MessageBoxA(nullptr, text.c_str(), caption.c_str(), style | MB_SETFOREGROUND);
+  return MessageBoxA(nullptr, text.c_str(), caption.c_str(), style);
 }
 
 // Removes the listed files and shortcuts; collects what was handled for the folder pass.
