@@ -184,6 +184,15 @@ TEST_F(AnsiViewTest, RangesFollowWholeCells) {
   EXPECT_EQ(view.Metrics().VertMax, 65);
   EXPECT_EQ(VerticalBarRange(), std::make_pair(0, 65));
 
+  // Bars added at run time take effect at once, with their ranges.
+  view.SetScrollBars(TScrollStyle::ssBoth);
+  EXPECT_TRUE(GetWindowLongA(view.Handle(), GWL_STYLE) & WS_HSCROLL);
+  int low = -1, high = -1;
+  GetScrollRange(view.Handle(), SB_HORZ, &low, &high);
+  EXPECT_EQ(std::make_pair(low, high), std::make_pair(0, 1)) << "nothing to scroll sideways";
+  view.SetScrollBars(TScrollStyle::ssVertical);
+  EXPECT_FALSE(GetWindowLongA(view.Handle(), GWL_STYLE) & WS_HSCROLL);
+
   view.SetBorderStyle(TBorderStyle::bsSingle);
   view.UpdateMetrics();
   EXPECT_EQ(view.Metrics().VertMax, 66) << "a border adds one line of range";

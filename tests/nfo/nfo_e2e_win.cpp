@@ -130,8 +130,10 @@ void CheckColouredFile(Report& r, HostSession& host, NfoWindow& nfo, const std::
   nfo.ExpectBackground("the partial bottom row shows background", 4, 421);
   SaveScreenshot(nfo.form, "nfo-coloured-art");
 
-  // The keys go to the view: End scrolls to the last position, which shows the magenta line.
-  PostKey(nfo.view, VK_END);
+  // The view has the keyboard focus: End, typed, scrolls to the last position, which shows the
+  // magenta line.
+  r.WaitEqual("the view has the focus", [&] { return nfo.form.Focus(); }, nfo.view, nfo.form);
+  r.Check("End typed", TypeKey(nfo.form, VK_END), "typed", "could not bring the window to the front", nfo.form);
   r.Equal("End: scrolled by one line", std::string("1"), host.Field("vpos"), nfo.form);
   nfo.ExpectColour("last line now on the last whole row", {0, 34}, RGB(255, 0, 255));
   nfo.ExpectBackground("partial bottom row still background", 4, 421);
@@ -178,6 +180,35 @@ void CheckUnreadableFile(Report& r, HostSession& host, NfoWindow& nfo) {
   nfo.Close("unreadable file");
 }
 
+// The font cannot be written (the temporary directory does not exist): the general error report
+// tells why, and the window does not show with a substitute font.
+void CheckFontCannotBeWritten(Report& r, const std::string& host_exe, const std::string& run_folder) {
+  char tmp[MAX_PATH] = {}, temp[MAX_PATH] = {};
+  GetEnvironmentVariableA("TMP", tmp, MAX_PATH);
+  GetEnvironmentVariableA("TEMP", temp, MAX_PATH);
+  // The host inherits this environment.
+  SetEnvironmentVariableA("TMP", "C:\\orvex-no-such-folder\\");
+  SetEnvironmentVariableA("TEMP", "C:\\orvex-no-such-folder\\");
+  HostSession host(r, host_exe, run_folder);
+  SetEnvironmentVariableA("TMP", tmp[0] ? tmp : nullptr);
+  SetEnvironmentVariableA("TEMP", temp[0] ? temp : nullptr);
+  host.ClickButton("NfoButton");
+  Window box = r.ExpectWindow("font failure reported", host.app.pid(), {.class_name = "#32770", .caption = "Setup"});
+  if (box) {
+    const MessageBoxInfo info = ReadMessageBox(box);
+    const std::string lead = "Cannot create a temporary file for the NFO font in C:\\orvex-no-such-folder\\";
+    r.Check("its text says why", info.text.rfind(lead, 0) == 0, lead + "...", info.text, box);
+    r.WaitEqual("its icon", [&] { return ReadMessageBox(box).icon; }, IconKind::Error, box);
+    FindChild(box, {.class_name = "Button"}).Click();
+    r.ExpectGone("message closed", box);
+  }
+  r.Equal("no font file", std::string(""), host.Field("font"), host.host);
+  r.Check("NFO window not shown", !FindWindowOf(host.app.pid(), {.caption = "ORVEX NFO", .visible = true}),
+          "hidden", "shown", host.host);
+  host.host.Close();
+  r.ExpectExit("host ends", host.app, 0);
+}
+
 void CheckEndWhileOpen(Report& r, HostSession& host, NfoWindow& nfo) {
   DeleteFileA((host.folder + "Orvex.NFO").c_str());
   nfo.Open("program ends while open");
@@ -200,5 +231,6 @@ int main(int argc, char** argv) {
     CheckColouredFile(r, host, nfo, first_font);
     CheckUnreadableFile(r, host, nfo);
     CheckEndWhileOpen(r, host, nfo);
+    CheckFontCannotBeWritten(r, argv[1], argv[2]);
   });
 }
