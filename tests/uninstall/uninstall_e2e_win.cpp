@@ -4,7 +4,7 @@
 //     Yes while one file is held open removes the rest and keeps the uninstaller and its record;
 //     Yes again finishes, and the uninstaller then removes itself and the record;
 //   - one that ends up empty: its folder goes as well;
-//   - one without UnInstall.dat: a clear message, nothing removed.
+//   - one without UnInstall.dat: a clear message, nothing removed; and arguments are refused.
 #include <windows.h>
 
 #include <string>
@@ -223,6 +223,19 @@ void InstallationWithoutRecord(Report& r, const std::string& uninstaller) {
   Press(r, "run without a record", run.box, "OK");
   r.ExpectExit("it ends with its own code", run.process, codes::kExitNoRecord);
   r.Equal("nothing removed", (std::vector<std::string>{"UnInstall.exe", "a.txt"}), Listing(game));
+
+  // There is no silent switch: any argument is refused before anything is read or removed.
+  r.Require(WriteFile(game + "\\UnInstall.dat", Joined({game + "\\a.txt"})));
+  Process silent = r.Launch("run with /S: starts", {.path = game + "\\UnInstall.exe", .args = {"/S"}, .working_dir = "C:\\"});
+  r.Require(silent.started());
+  Window refusal = r.ExpectWindow("run with /S: message box", silent.pid(), {.class_name = "#32770", .visible = true});
+  r.Require(bool(refusal));
+  r.Equal("arguments are refused", std::string("UnInstall takes no arguments.\rNothing was removed."),
+          ReadMessageBox(refusal).text, refusal);
+  Press(r, "run with /S", refusal, "OK");
+  r.ExpectExit("it ends with the usage code", silent, codes::kExitUsage);
+  r.Equal("still nothing removed", (std::vector<std::string>{"UnInstall.dat", "UnInstall.exe", "a.txt"}),
+          Listing(game));
 }
 
 }  // namespace

@@ -22,23 +22,31 @@ std::string RegistryStartMenu() {
   return value;
 }
 
+// The long form of an existing path: started through an 8.3 name ("C:\GAMES~1\..."), the
+// uninstaller would otherwise find none of the long names of its record inside its folder.
+std::string LongForm(const std::string& path) {
+  char long_path[MAX_PATH] = {};
+  const DWORD length = GetLongPathNameA(path.c_str(), long_path, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? std::string(long_path, length) : path;
+}
+
 }  // namespace
 
 std::string OwnExePath() {
   char path[MAX_PATH + 1] = {};
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return {};
-  return std::string(path, length);
+  return LongForm(std::string(path, length));
 }
 
 std::vector<std::string> ProgramsFolders() {
   std::vector<std::string> folders;
   char shell[MAX_PATH] = {};
   if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, shell))) {
-    folders.emplace_back(shell);
+    folders.push_back(LongForm(shell));
   }
   if (const std::string start_menu = RegistryStartMenu(); !start_menu.empty()) {
-    folders.push_back(start_menu + "\\Programs");
+    folders.push_back(LongForm(start_menu + "\\Programs"));
   }
   return folders;
 }
