@@ -18,7 +18,12 @@ std::vector<std::uint8_t> Credits() {
   return {bytes.begin(), bytes.end()};
 }
 
+#define SKIP_WITHOUT_PICTURE()                                                                  \
+  if (CreditsPicture().empty())                                                                 \
+  GTEST_SKIP() << "built without the credits picture (ImageMagick or cjpeg missing at build time)"
+
 TEST(CreditsPicture, ProgressiveThreeComponentJpegOf400By300) {
+  SKIP_WITHOUT_PICTURE();
   const auto bytes = Credits();
   ASSERT_GT(bytes.size(), 4u);
   EXPECT_EQ(bytes[0], 0xFF);
@@ -49,6 +54,7 @@ TEST(CreditsPicture, ProgressiveThreeComponentJpegOf400By300) {
 }
 
 TEST(DamagedPicture, FailsWithACauseAndNoPixels) {
+  SKIP_WITHOUT_PICTURE();
   const auto good = Credits();
   std::vector<std::uint8_t> cut_short(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
   std::vector<std::uint8_t> header_only(good.begin(), good.begin() + 200);
