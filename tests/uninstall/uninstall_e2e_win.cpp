@@ -4,9 +4,11 @@
 //     Yes while one file is held open removes the rest and keeps the uninstaller and its record;
 //     Yes again finishes, and the uninstaller then removes itself and the record;
 //   - one that ends up empty: its folder goes as well;
-//   - one without UnInstall.dat: a clear message, nothing removed; and arguments are refused.
+//   - one without UnInstall.dat: a clear message, nothing removed; and arguments are refused;
+//   - the temporary copy's finishing step deletes nothing but a copy of the uninstaller.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -238,6 +240,41 @@ void InstallationWithoutRecord(Report& r, const std::string& uninstaller) {
           Listing(game));
 }
 
+// The temporary copy's switch, run by hand: it deletes the file it is given only when that file
+// is byte for byte the copy itself. Started with an inheritable event standing in for the
+// original process (already "ended": signalled).
+DWORD RunFinishStep(Report& r, const std::string& helper, const std::string& target) {
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE ended = CreateEventA(&inheritable, TRUE, TRUE, nullptr);
+  std::string command = "\"" + helper + "\" /finish " +
+                        std::to_string(reinterpret_cast<std::uintptr_t>(ended)) + " \"" + target + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessA(helper.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
+                                      nullptr, nullptr, &startup, &process);
+  CloseHandle(ended);
+  r.Check("the finishing step starts", started != 0, "started", "error " + std::to_string(GetLastError()));
+  r.Require(started != 0);
+  DWORD code = 99;
+  if (WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return code;
+}
+
+void FinishStepDeletesOnlyItsOwnCopy(Report& r, const std::string& uninstaller) {
+  const std::string helper = kRoot + "\\Helper\\uni0001.tmp";
+  const std::string victim = kRoot + "\\Victim\\important.exe";
+  const std::string installed = kRoot + "\\Finished\\UnInstall.exe";
+  r.Require(WriteFile(victim, "not the uninstaller") && WriteFile(installed, "") && WriteFile(helper, ""));
+  r.Require(CopyFileA(uninstaller.c_str(), helper.c_str(), FALSE) && CopyFileA(uninstaller.c_str(), installed.c_str(), FALSE));
+  r.Equal("another file: refused", DWORD{1}, RunFinishStep(r, helper, victim));
+  r.Check("another file: kept", Exists(victim), "there", "gone");
+  r.Equal("a copy of the uninstaller: done", DWORD{0}, RunFinishStep(r, helper, installed));
+  r.Check("its emptied folder removed", !Exists(kRoot + "\\Finished"), "gone", "still there");
+}
+
 }  // namespace
 
 int main() {
@@ -247,6 +284,7 @@ int main() {
     FullInstallation(r, uninstaller);
     InstallationThatEndsEmpty(r, uninstaller);
     InstallationWithoutRecord(r, uninstaller);
+    FinishStepDeletesOnlyItsOwnCopy(r, uninstaller);
     RemoveTree(kRoot);
   });
 }
