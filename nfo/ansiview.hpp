@@ -124,6 +124,7 @@ class TAnsiView : public ui::PaintedControl {
   int page_count_ = 0;
   int last_erase_width_ = 0;
   int last_erase_height_ = 0;
+  int wheel_delta_ = 0;
   // The reader's colour state (bright, background) carries from line to line and from one
   // painting to the next, so it lives with the view; painting is otherwise free of state.
   mutable orvex::ansi::AnsiReader reader_;

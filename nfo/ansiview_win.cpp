@@ -393,6 +393,14 @@ LRESULT TAnsiView::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       last_erase_height_ = client.bottom;
       return 1;
     }
+    case WM_MOUSEWHEEL: {
+      // Three lines a notch, as text views scroll; partial notches of fine wheels add up.
+      wheel_delta_ += static_cast<short>(HIWORD(wparam));
+      const int notches = wheel_delta_ / WHEEL_DELTA;
+      wheel_delta_ -= notches * WHEEL_DELTA;
+      if (notches) ScrollTo(position_.HorzPos, position_.VertPos - notches * 3);
+      return 0;
+    }
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_LBUTTONDOWN:

@@ -293,6 +293,15 @@ TEST_F(AnsiViewTest, ScrollBarMessagesMoveTheirAxis) {
     EXPECT_EQ(view.Position(), (orvex::ansi::ScrollPosition{0, c.to})) << c.name;
     EXPECT_EQ(GetScrollPos(view.Handle(), SB_VERT), c.to) << c.name << ": bar follows";
   }
+  // The mouse wheel: three lines a notch, down for a negative turn; half notches add up.
+  view.ScrollTo(0, 10);
+  SendMessageA(view.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+  EXPECT_EQ(view.Position().VertPos, 13);
+  SendMessageA(view.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 2), 0);
+  EXPECT_EQ(view.Position().VertPos, 13);
+  SendMessageA(view.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA / 2), 0);
+  EXPECT_EQ(view.Position().VertPos, 10);
+
   // The horizontal bar moves columns and leaves the line.
   view.ScrollTo(0, 7);
   SendMessageA(view.Handle(), WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
