@@ -5,9 +5,14 @@
 namespace orvex::uninstall {
 namespace {
 
+// An item as shown: control characters (a stray CR would break the box's line) as "?", and cut.
 std::string Cut(std::string_view text) {
-  if (text.size() <= kMaxItemLength) return std::string(text);
-  return std::string(text.substr(0, kMaxItemLength - 3)) + "...";
+  std::string shown(text.substr(0, text.size() <= kMaxItemLength ? text.size() : kMaxItemLength - 3));
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  }
+  if (text.size() > kMaxItemLength) shown += "...";
+  return shown;
 }
 
 struct ErrorWords {

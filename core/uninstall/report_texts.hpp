@@ -45,7 +45,7 @@ struct RunSummary {
 
 // The items listed in the final report at most; the rest are counted.
 inline constexpr std::size_t kMaxListed = 12;
-// A listed item longer than this is cut, ending in "...".
+// A listed item longer than this is cut, ending in "..."; control characters show as "?".
 inline constexpr std::size_t kMaxItemLength = 120;
 
 // "Line N" for a bad record line, with its text (cut) when it has one.

@@ -50,6 +50,11 @@ TEST(UninstallTexts, LongListsAndLongLinesAreCut) {
             std::string::npos);
 }
 
+TEST(UninstallTexts, ABadLineCannotBreakTheReportsLines) {
+  EXPECT_EQ(BadLineLabel(3, "C:\\G\\a\rC:\\Windows\tb"), "Line 3, C:\\G\\a?C:\\Windows?b");
+  EXPECT_EQ(BadLineLabel(4, ""), "Line 4");
+}
+
 TEST(UninstallTexts, ErrorCodesInWords) {
   EXPECT_EQ(ErrorReason(5), "access denied");
   EXPECT_EQ(ErrorReason(32), "in use by another program");
