@@ -16,7 +16,7 @@ packages=(
   libgtest-dev googletest
   clang libclang-rt-14-dev
   zlib1g-dev libopenmpt-dev libjpeg62-turbo-dev libjpeg-turbo-progs
-  imagemagick xfonts-base
+  imagemagick fonts-dejavu-core xfonts-base
 )
 
 changed=0
