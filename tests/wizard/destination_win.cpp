@@ -1,0 +1,179 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <fstream>
+#include <filesystem>
+#include <string>
+
+#include "scenarios.hpp"
+
+namespace wizard_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Window OpenChooser(Report& r, DWORD pid, Window wizard, const std::string& when) {
+  Named(wizard, "BrowseButton").Click();
+  const Window browse = WaitShown(pid, "Browse");
+  r.Require(r.Check(when + ": chooser shown", static_cast<bool>(browse), "visible", DescribeWindowsOf(pid)));
+  return browse;
+}
+
+void CloseChooser(Report& r, Window browse, const char* button) {
+  Named(browse, button).Click();
+  r.Check(std::string("chooser closed by ") + button, WaitHidden(browse));
+}
+
+// Next from Select Components with `destination` chosen: either Start Copying Files shows, or
+// the warning does and the wizard stays.
+void ChooseAndNext(Report& r, Session& s, Window wizard, const std::string& destination) {
+  const Window browse = OpenChooser(r, s.pid(), wizard, "choosing " + destination);
+  Named(browse, "PathChosen").SetText(destination);
+  CloseChooser(r, browse, "OKButton");
+  r.WaitEqual("destination line", [&] { return Named(wizard, "Install_Dir_Label").Text(); }, destination, wizard);
+  Named(wizard, "NextButton").Click();
+}
+
+int IndexOf(const std::vector<std::string>& items, const std::string& wanted) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (_stricmp(items[i].c_str(), wanted.c_str()) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+void Destination(Report& r, const fs::path& dir) {
+  Session s(r, dir, Release{});
+  const std::string destination = DefaultDestination(s.release());
+  const fs::path base = "C:\\Orvex Wizard Places";
+  std::error_code ignored;
+  fs::remove_all("C:\\" + s.release().publisher, ignored);
+  fs::remove_all(base, ignored);
+  fs::create_directories(base / "existing");
+  fs::create_directories(base / "Open Me");
+  r.Require(s.Start());
+  const Window wizard = s.WaitWizard();
+  r.Require(static_cast<bool>(wizard));
+  Named(wizard, "NextButton").Click();
+  const std::string page1 = "Select Components: Setup_1 Setup_2";
+  r.WaitEqual("on Select Components", [&] { return PanelsShown(wizard); }, page1);
+
+  // The chooser as it first opens: the default destination in the path, the list on the nearest
+  // existing folder (C:\ here), drive C picked.
+  Window browse = OpenChooser(r, s.pid(), wizard, "first opening");
+  r.Equal("chooser caption", std::string("Choose Directory"), browse.Text());
+  r.Equal("chooser client size", std::string("256x270"),
+          std::to_string(browse.ClientSize().cx) + "x" + std::to_string(browse.ClientSize().cy));
+  r.Equal("Label1", std::string("Please choose the directory for installation."), Named(browse, "Label1").Text());
+  r.Equal("Label2", std::string("&Path:"), Named(browse, "Label2").Text());
+  r.Equal("Label3", std::string("&Directories:"), Named(browse, "Label3").Text());
+  r.Equal("Label4", std::string("Dri&ves"), Named(browse, "Label4").Text());
+  r.Equal("OK", std::string("OK"), Named(browse, "OKButton").Text());
+  r.Equal("Cancel", std::string("Cancel"), Named(browse, "CancelButton").Text());
+  r.Equal("Network", std::string("Network..."), Named(browse, "NetworkButton").Text());
+  r.Check("OK is the default button", (Named(browse, "OKButton").Style() & 0x0F) == BS_DEFPUSHBUTTON);
+  const Window path = Named(browse, "PathChosen");
+  const Window list = Named(browse, "DirectoryList");
+  const Window drives = Named(browse, "DriveList");
+  r.Equal("path shows the default destination", destination, path.Text(), browse);
+  r.WaitEqual("path has the focus", [&] { return browse.Focus(); }, path, browse);
+  const std::vector<std::string> items = list.Items();
+  r.Check("folder list starts at C:\\", !items.empty() && _stricmp(items[0].c_str(), "C:\\") == 0, "C:\\ first",
+          ToText(items), browse);
+  r.Equal("folder list shows C:\\", 0, list.Selection(), browse);
+  r.Check("folder list holds C:\\'s folders", IndexOf(items, "Orvex Wizard Places") > 0 && IndexOf(items, "windows") > 0,
+          "Orvex Wizard Places and windows among them", ToText(items), browse);
+  const std::vector<std::string> drive_items = drives.Items();
+  r.Check("drive C picked", drives.Selection() >= 0 && drives.Selection() < static_cast<int>(drive_items.size()) &&
+                                drive_items[static_cast<std::size_t>(drives.Selection())].rfind("C:", 0) == 0,
+          "C:...", ToText(drive_items), browse);
+  SaveScreenshot(browse, "chooser");
+
+  // Changed, cancelled, reopened: the chooser keeps what was typed; the wizard does not take it.
+  path.SetText("C:\\typed but cancelled");
+  CloseChooser(r, browse, "CancelButton");
+  r.Equal("Cancel writes nothing back", destination, Named(wizard, "Install_Dir_Label").Text(), wizard);
+  browse = OpenChooser(r, s.pid(), wizard, "reopened");
+  r.Equal("reopened chooser keeps the typed path", std::string("C:\\typed but cancelled"), path.Text(), browse);
+  browse.Close();
+  r.Check("close box closes the chooser", WaitHidden(browse));
+  r.Equal("close box writes nothing back", destination, Named(wizard, "Install_Dir_Label").Text(), wizard);
+
+  // The folder list opens a folder on Enter: the path follows, and the folder becomes the
+  // process's current directory, against which a relative destination is made.
+  browse = OpenChooser(r, s.pid(), wizard, "opening folders");
+  list.Select(IndexOf(list.Items(), "Orvex Wizard Places"));
+  PostKey(list, VK_RETURN);
+  r.WaitEqual("Enter opens the folder", [&] { return path.Text(); }, base.string(), browse);
+  list.Select(IndexOf(list.Items(), "Open Me"));
+  PostKey(list, VK_RETURN);
+  r.WaitEqual("Enter opens the subfolder", [&] { return path.Text(); }, (base / "Open Me").string(), browse);
+  r.Equal("list shows the chain and the folder",
+          ToText(std::vector<std::string>{"C:\\", "Orvex Wizard Places", "Open Me"}), ToText(list.Items()), browse);
+  // The network button lists the drives anew and keeps drive C.
+  Named(browse, "NetworkButton").Click();
+  r.WaitTrue("network button keeps drive C",
+             [&] {
+               const auto now = drives.Items();
+               const int at = drives.Selection();
+               return browse.Visible() && browse.Enabled() && at >= 0 && at < static_cast<int>(now.size()) &&
+                      now[static_cast<std::size_t>(at)].rfind("C:", 0) == 0;
+             },
+             "chooser back with C: picked", [&] { return DescribeWindowsOf(s.pid()); }, browse);
+  r.Equal("path unchanged by the network button", (base / "Open Me").string(), path.Text(), browse);
+  path.SetText("relative\\made here");
+  CloseChooser(r, browse, "OKButton");
+  Named(wizard, "NextButton").Click();
+  const std::string page2 = "Start Copying Files: Setup_1 Setup_2 Setup_3";
+  r.WaitEqual("relative destination accepted", [&] { return PanelsShown(wizard); }, page2, wizard);
+  r.Check("relative destination made in the folder the list showed last", fs::is_directory(base / "Open Me" / "relative" / "made here"));
+  Named(wizard, "BackButton").Click();
+  r.WaitEqual("back on Select Components", [&] { return PanelsShown(wizard); }, page1);
+
+  // An empty destination: the warning with nothing after its line break; the wizard stays.
+  ChooseAndNext(r, s, wizard, "");
+  Window box = WaitMessageBox(s.pid());
+  r.Require(r.Check("warning shown", static_cast<bool>(box), "a message box", DescribeWindowsOf(s.pid())));
+  MessageBoxInfo info = ReadMessageBox(box);
+  r.Equal("warning caption", std::string("Error"), info.caption, box);
+  r.Equal("warning text", std::string("Cannot Create Directory\r"), info.text, box);
+  r.WaitEqual("warning icon", [&] { return ReadMessageBox(box).icon; }, IconKind::Warning, box);
+  SaveScreenshot(box, "cannot-create-directory");
+  PressButton(box, "OK");
+  r.WaitEqual("still on Select Components", [&] { return PanelsShown(wizard); }, page1, wizard);
+  r.Check("Back still shown", Named(wizard, "BackButton").Visible());
+
+  // A destination that cannot be made (a file stands in its way).
+  { std::ofstream(base / "a file").put('x'); }
+  const std::string blocked = (base / "a file" / "game").string();
+  ChooseAndNext(r, s, wizard, blocked);
+  box = WaitMessageBox(s.pid());
+  r.Require(static_cast<bool>(box));
+  r.Equal("warning names the destination", "Cannot Create Directory\r" + blocked, ReadMessageBox(box).text, box);
+  PressButton(box, "OK");
+  r.WaitEqual("stays after the failure", [&] { return PanelsShown(wizard); }, page1, wizard);
+
+  // An existing destination is taken as it is; a nested one is made with all its parents.
+  const fs::path existing = base / "existing";
+  const auto before = fs::last_write_time(existing);
+  ChooseAndNext(r, s, wizard, existing.string());
+  r.WaitEqual("existing destination accepted", [&] { return PanelsShown(wizard); }, page2, wizard);
+  r.Check("nothing made in it", fs::is_empty(existing) && fs::last_write_time(existing) == before);
+  Named(wizard, "BackButton").Click();
+  r.WaitEqual("back again", [&] { return PanelsShown(wizard); }, page1);
+  const fs::path nested = base / "new" / "deeper" / "deepest";
+  ChooseAndNext(r, s, wizard, nested.string());
+  r.WaitEqual("nested destination accepted", [&] { return PanelsShown(wizard); }, page2, wizard);
+  r.Check("nested destination made with its parents", fs::is_directory(nested));
+  r.Equal("summary names it", "        " + nested.string(), LinesOf(Named(wizard, "CurrentSettings").Text()).at(4));
+
+  Named(wizard, "CancelButton").Click();
+  const Window query = WaitShown(s.pid(), "ExitQuery");
+  Named(query, "CancelButton").Click();
+  r.ExpectExit("Exit Setup ends the program", s.app(), 0);
+  r.Check("destinations stay on disk", fs::is_directory(nested) && fs::is_directory(existing));
+}
+
+}  // namespace wizard_test

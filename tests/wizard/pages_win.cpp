@@ -1,0 +1,210 @@
+#include <windows.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "scenarios.hpp"
+
+namespace wizard_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Captions of the window's own buttons and of every fixed label, as the layout holds them
+// ("&" markers kept, CR LF between the lines of a label).
+const std::map<std::string, std::string> kFixedTexts = {
+    {"Label15", "Code && GFX by Kelmo"},
+    {"NextButton", "&Next >"},
+    {"CancelButton", "&Cancel"},
+    {"BackButton", "< &Back"},
+    {"NFOButton", "&Read .NFO"},
+    {"ChangeMusicButton", "Change &Music..."},
+    {"Label2", "It is strongly recommended that you exit all Windows programs\r\nbefore running this Setup program."},
+    {"Label3", "Click Cancel to quit Setup and then close any programs you\r\n"
+               "have running.  Click Next to continue with the Setup program."},
+    {"Label4", "WARNING: This program is protected by copyright law and\r\ninternational treaties."},
+    {"Label5", "Unauthorised reproduction or distribution of this program, or any\r\n"
+               "portion of it, may result in severe civil and criminal penalties, and\r\n"
+               "will be prosecuted to the maximum extent possible under law."},
+    {"Label1", "Select the components you want to install, clear the components\r\nyou do not want to install."},
+    {"ShortCut_Check", "Start Menu Shortcut"},
+    {"UnInstall_Check", "Uninstall Support"},
+    {"BrowseButton", "B&rowse..."},
+    {"Label6", "Disk Space Required:"},
+    {"Label7", "Disk Space Available:"},
+    {"Label8", "Setup has enough information to start copying the program files."},
+    {"Label9", "If you want to review or change any settings, click Back."},
+    {"Label10", "If you are satisifed with the settings, click Next to begin copying\r\nfiles or click Cancel to exit."},
+    {"Label11", "&Current Settings:"},
+    {"Label12", "Current Archive:"},
+    {"Label13", "Current File:"},
+    {"Label14", "Installation Progress"},
+    {"AboutButton", "&About"},
+};
+
+std::vector<std::string> Summary(const Release& rel, const std::string& destination) {
+  return {"Components",
+          "",
+          rel.game + " Game Files",
+          "    Destination Directory:",
+          "        " + destination,
+          "    Disk Space Required: " + rel.disk_space,
+          "",
+          "Company Name:",
+          "    " + rel.publisher,
+          "Product Name:",
+          "    " + rel.game};
+}
+
+bool Click(Window wizard, const char* name) { return Named(wizard, name).Click(); }
+
+// Waits for the wizard to show `caption` with exactly `panels` visible.
+void ExpectPage(Report& r, Window wizard, const std::string& caption, const std::string& panels) {
+  r.WaitEqual("page " + caption, [&] { return PanelsShown(wizard); }, caption + ":" + panels, wizard);
+}
+
+void ExpectCheck(Report& r, const std::string& when, Window wizard, CheckState game, CheckState shortcut,
+                 CheckState uninstall) {
+  r.WaitEqual(when + ": game files box", [&] { return Named(wizard, "Install_Game_Check").Check(); }, game, wizard);
+  r.WaitEqual(when + ": shortcut box", [&] { return Named(wizard, "ShortCut_Check").Check(); }, shortcut, wizard);
+  r.WaitEqual(when + ": uninstall box", [&] { return Named(wizard, "UnInstall_Check").Check(); }, uninstall, wizard);
+}
+
+// Chooses a destination through Browse: the path typed into the chooser, then OK.
+void ChooseDestination(Report& r, DWORD pid, Window wizard, const std::string& path) {
+  Click(wizard, "BrowseButton");
+  const Window browse = WaitShown(pid, "Browse");
+  r.Require(r.Check("chooser shown", static_cast<bool>(browse), "visible", DescribeWindowsOf(pid)));
+  Named(browse, "PathChosen").SetText(path);
+  Named(browse, "OKButton").Click();
+  r.Check("chooser closed by OK", WaitHidden(browse));
+  r.WaitEqual("destination line after OK", [&] { return Named(wizard, "Install_Dir_Label").Text(); }, path, wizard);
+}
+
+}  // namespace
+
+void Pages(Report& r, const fs::path& dir) {
+  Session s(r, dir, Release{});
+  const Release& rel = s.release();
+  const std::string destination = DefaultDestination(rel);
+  std::error_code ignored;
+  fs::remove_all("C:\\" + rel.publisher, ignored);
+  r.Require(s.Start());
+  const Window wizard = s.WaitWizard();
+  r.Require(static_cast<bool>(wizard));
+
+  // Welcome.
+  ExpectPage(r, wizard, "Welcome", " Setup_1");
+  r.Equal("client size", std::string("473x333"),
+          std::to_string(wizard.ClientSize().cx) + "x" + std::to_string(wizard.ClientSize().cy));
+  r.Check("dialog frame with the close box only",
+          (wizard.Style() & WS_SYSMENU) && !(wizard.Style() & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)));
+  for (const auto& [name, text] : kFixedTexts) r.Equal(name + " text", text, Named(wizard, name).Text(), wizard);
+  r.Equal("welcome text",
+          "Welcome to the " + rel.game + " Setup program.\rThis program will install " + rel.game + " on your computer.",
+          Named(wizard, "WelcomeLabel").Text(), wizard);
+  r.Check("Back hidden on Welcome", !Named(wizard, "BackButton").Visible());
+  r.WaitEqual("Next has the focus", [&] { return wizard.Focus(); }, Named(wizard, "NextButton"), wizard);
+  // The side picture: its bottom band is a dark navy, nothing like the button face around it.
+  r.WaitTrue("side picture drawn",
+             [&] {
+               const COLORREF c = PixelAt(wizard, 15 + 60, 16 + 240).value_or(CLR_INVALID);
+               return c != CLR_INVALID && GetRValue(c) < 40 && GetGValue(c) < 50 && GetBValue(c) > 30 && GetBValue(c) < 90;
+             },
+             "dark navy at (75, 256)",
+             [&] { return std::to_string(PixelAt(wizard, 75, 256).value_or(CLR_INVALID)); }, wizard);
+  SaveScreenshot(wizard, "page0-welcome");
+
+  // Select Components.
+  Click(wizard, "NextButton");
+  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
+  r.Check("Back shown", Named(wizard, "BackButton").Visible());
+  r.Equal("game files box", rel.game + " Game Files", Named(wizard, "Install_Game_Check").Text(), wizard);
+  r.Equal("game files line", "Everything you need to play " + rel.game + ".", Named(wizard, "Install_Game_Label").Text());
+  r.Equal("destination box", rel.game + " Destination Directory", Named(wizard, "ChooseDirBox").Text());
+  r.Equal("default destination", destination, Named(wizard, "Install_Dir_Label").Text());
+  r.Equal("game file size", rel.disk_space, Named(wizard, "GameFileSize").Text());
+  r.Equal("disk space required", rel.disk_space, Named(wizard, "DiskRequired").Text());
+  const long long available = FigureOf(Named(wizard, "DiskAvailable").Text());
+  const long long expected = FigureOf(FreeSpaceText('C'));
+  r.Check("disk space available: drive C's free space in whole MB",
+          available >= 0 && available >= expected - 64 && available <= expected + 64, FreeSpaceText('C') + " (within 64 MB)",
+          Named(wizard, "DiskAvailable").Text(), wizard);
+  r.Equal("free space in black", static_cast<COLORREF>(RGB(0, 0, 0)), FontColorOf(Named(wizard, "DiskAvailable")));
+  r.Equal("free space in normal weight", FW_NORMAL, FontWeightOf(Named(wizard, "DiskAvailable")));
+
+  // The game-files box shows grayed whatever is clicked; the two others toggle.
+  using CS = CheckState;
+  ExpectCheck(r, "at first", wizard, CS::Indeterminate, CS::Checked, CS::Checked);
+  Click(wizard, "Install_Game_Check");
+  ExpectCheck(r, "game files clicked", wizard, CS::Indeterminate, CS::Checked, CS::Checked);
+  Click(wizard, "ShortCut_Check");
+  ExpectCheck(r, "shortcut clicked", wizard, CS::Indeterminate, CS::Unchecked, CS::Checked);
+  Click(wizard, "UnInstall_Check");
+  ExpectCheck(r, "uninstall clicked", wizard, CS::Indeterminate, CS::Unchecked, CS::Unchecked);
+  Click(wizard, "Install_Game_Check");
+  ExpectCheck(r, "game files clicked again", wizard, CS::Indeterminate, CS::Unchecked, CS::Unchecked);
+  Click(wizard, "ShortCut_Check");
+  Click(wizard, "UnInstall_Check");
+  ExpectCheck(r, "both clicked again", wizard, CS::Indeterminate, CS::Checked, CS::Checked);
+  SaveScreenshot(wizard, "page1-select-components");
+
+  // Start Copying Files: the default destination is made, the summary written.
+  r.Check("default destination absent before Next", !fs::exists(destination));
+  Click(wizard, "NextButton");
+  ExpectPage(r, wizard, "Start Copying Files", " Setup_1 Setup_2 Setup_3");
+  r.Check("default destination made with its parent", fs::is_directory(destination));
+  r.Equal("summary", ToText(Summary(rel, destination)), ToText(LinesOf(Named(wizard, "CurrentSettings").Text())), wizard);
+  SaveScreenshot(wizard, "page2-start-copying-files");
+
+  // Back, a new destination, Next again: the summary is rebuilt, never longer than eleven lines.
+  Click(wizard, "BackButton");
+  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
+  r.Check("Back still shown on Select Components", Named(wizard, "BackButton").Visible());
+  const std::string nested = "C:\\" + rel.publisher + "\\second\\choice";
+  ChooseDestination(r, s.pid(), wizard, nested);
+  Click(wizard, "NextButton");
+  ExpectPage(r, wizard, "Start Copying Files", " Setup_1 Setup_2 Setup_3");
+  r.Check("new destination made", fs::is_directory(nested));
+  r.Check("earlier destination stays", fs::is_directory(destination));
+  r.Equal("summary after a new destination", ToText(Summary(rel, nested)),
+          ToText(LinesOf(Named(wizard, "CurrentSettings").Text())), wizard);
+
+  // Back twice to Welcome, then forward to Copying Files.
+  Click(wizard, "BackButton");
+  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
+  Click(wizard, "BackButton");
+  ExpectPage(r, wizard, "Welcome", " Setup_1");
+  r.WaitTrue("Back hidden again", [&] { return !Named(wizard, "BackButton").Visible(); }, "hidden", [] { return "shown"; });
+  Click(wizard, "NextButton");
+  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
+  Click(wizard, "NextButton");
+  ExpectPage(r, wizard, "Start Copying Files", " Setup_1 Setup_2 Setup_3");
+  r.Equal("summary after Back and Next", ToText(Summary(rel, nested)),
+          ToText(LinesOf(Named(wizard, "CurrentSettings").Text())), wizard);
+  Click(wizard, "NextButton");
+  ExpectPage(r, wizard, "Copying Files", " Setup_1 Setup_2 Setup_3 Setup_4");
+  r.Equal("now installing", rel.game + " is now installing.", Named(wizard, "NowInstallingLabel").Text(), wizard);
+  r.WaitTrue("Next and Back hidden",
+             [&] { return !Named(wizard, "NextButton").Visible() && !Named(wizard, "BackButton").Visible(); },
+             "both hidden", [] { return "one shown"; });
+  r.Equal("file bar", std::string("0 %"), Named(wizard, "CurrentFileBar").Text());
+  r.Equal("total bar", std::string("0 %"), Named(wizard, "TotalProgressBar").Text());
+  r.Check("About offered", Named(wizard, "AboutButton").Visible());
+  SaveScreenshot(wizard, "page3-copying-files");
+
+  // Cancel, then Exit Setup: the program ends, its temporary files go, the destinations stay.
+  Click(wizard, "CancelButton");
+  const Window query = WaitShown(s.pid(), "ExitQuery");
+  r.Require(r.Check("exit confirmation shown", static_cast<bool>(query), "visible", DescribeWindowsOf(s.pid())));
+  Named(query, "CancelButton").Click();
+  r.ExpectExit("Exit Setup ends the program", s.app(), 0);
+  r.WaitTrue("temporary files removed", [&] { return s.temp().List().empty(); }, "(empty)",
+             [&] { return s.temp().Describe(); });
+  r.Check("created destinations left on disk", fs::is_directory(destination) && fs::is_directory(nested));
+}
+
+}  // namespace wizard_test

@@ -1,0 +1,95 @@
+#include "wizard/drive_combo_win.hpp"
+
+#include <cctype>
+
+#include "wizard/shell_icons_win.hpp"
+
+namespace {
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+std::string VolumeLabel(const std::string& root) {
+  char label[MAX_PATH + 1] = "";
+  // A drive without a medium or an unreachable share has no label: it is listed all the same.
+  const UINT old_mode = SetErrorMode(SEM_FAILCRITICALERRORS);
+  const BOOL ok = GetVolumeInformationA(root.c_str(), label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0);
+  SetErrorMode(old_mode);
+  return ok ? label : "";
+}
+
+}  // namespace
+
+TDriveCombo::TDriveCombo(const ui::ControlArgs& args, char initial_drive) : Control(args) {
+  CreateSystemWindow("COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP, 0);
+  SendMessageA(Handle(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), kItemHeight);
+  SendMessageA(Handle(), CB_SETITEMHEIGHT, 0, kItemHeight);
+  UpdateDrives();
+  if (const int index = IndexOf(initial_drive); index >= 0) {
+    drive_ = items_[static_cast<std::size_t>(index)].letter;
+    SendMessageA(Handle(), CB_SETCURSEL, index, 0);
+  }
+}
+
+int TDriveCombo::IndexOf(char letter) const {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].letter == Upper(letter)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TDriveCombo::UpdateDrives() {
+  items_.clear();
+  const DWORD mask = GetLogicalDrives();
+  for (int i = 0; i < 26; ++i) {
+    if (!(mask & (1u << i))) continue;
+    const char letter = static_cast<char>('A' + i);
+    const std::string root = std::string(1, letter) + ":\\";
+    const UINT type = GetDriveTypeA(root.c_str());
+    if (type != DRIVE_FIXED && type != DRIVE_REMOTE) continue;
+    const std::string label = VolumeLabel(root);
+    items_.push_back({letter, std::string(1, letter) + ":" + (label.empty() ? "" : " [" + label + "]")});
+  }
+  SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+  for (const Item& item : items_) SendMessageA(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text.c_str()));
+  int index = IndexOf(drive_);
+  if (index < 0 && !items_.empty()) {
+    index = 0;
+    drive_ = items_.front().letter;
+  }
+  if (index < 0) drive_ = 0;
+  SendMessageA(Handle(), CB_SETCURSEL, index, 0);
+}
+
+void TDriveCombo::SetDrive(char letter) {
+  const int index = IndexOf(letter);
+  if (index < 0) return;
+  drive_ = items_[static_cast<std::size_t>(index)].letter;
+  SendMessageA(Handle(), CB_SETCURSEL, index, 0);
+  FireHandler();
+}
+
+void TDriveCombo::OnCommand(WORD notification) {
+  if (notification != CBN_SELCHANGE) return;
+  const LRESULT index = SendMessageA(Handle(), CB_GETCURSEL, 0, 0);
+  if (index < 0 || index >= static_cast<LRESULT>(items_.size())) return;
+  drive_ = items_[static_cast<std::size_t>(index)].letter;
+  FireHandler();
+}
+
+void TDriveCombo::DrawItem(const DRAWITEMSTRUCT& draw) {
+  const bool selected = (draw.itemState & ODS_SELECTED) != 0;
+  FillRect(draw.hDC, &draw.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  if (draw.itemID == static_cast<UINT>(-1) || draw.itemID >= items_.size()) return;
+  const Item& item = items_[draw.itemID];
+  const int x = draw.rcItem.left + 2;
+  const int y = draw.rcItem.top + (draw.rcItem.bottom - draw.rcItem.top - 16) / 2;
+  shell_icons::DrawSmall(draw.hDC, shell_icons::Drive(item.letter), x, y);
+  RECT text = draw.rcItem;
+  text.left = x + 20;
+  const HGDIOBJ old = SelectObject(draw.hDC, ui::FontHandle(EffectiveFont()));
+  SetBkMode(draw.hDC, TRANSPARENT);
+  SetTextColor(draw.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+  DrawTextA(draw.hDC, item.text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  SelectObject(draw.hDC, old);
+  if (draw.itemState & ODS_FOCUS) DrawFocusRect(draw.hDC, &draw.rcItem);
+}
