@@ -57,7 +57,9 @@ void CopyPayload(std::span<std::uint8_t> PayloadBuffer) {
   FileHandle target;
   target.handle = CreateFileA(PayloadFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (target.handle == INVALID_HANDLE_VALUE) throw ui::Error("Cannot create file " + PayloadFile);
+  // No name could be made (the temporary folder is missing or full): name the folder instead.
+  if (target.handle == INVALID_HANDLE_VALUE)
+    throw ui::Error("Cannot create file " + (PayloadFile.empty() ? temp_dir : PayloadFile));
 
   LARGE_INTEGER offset{};
   offset.QuadPart = PayloadOffset();

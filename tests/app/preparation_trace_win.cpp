@@ -22,8 +22,11 @@ PreparationTrace FollowPreparation(DWORD pid, orvex::driver::Window setup, const
     }
     if (backdrop.Visible()) trace.backdrop_before_handover = true;
     // A read waits while the window pauses with the full gauge; it then answers after hiding.
+    // A value below 100 was answered before the pause began, so the time taken before asking
+    // never makes the pause look shorter than it was, however late this process runs.
+    const auto asked = Clock::now();
     const int value = GaugeValue(gauge.Text());
-    if (value >= 0 && value < 100) trace.last_before_full = Clock::now();
+    if (value >= 0 && value < 100) trace.last_before_full = asked;
     record(value);
     if (trace.temp_while_counting.empty() && value >= 20 && value < 100) {
       trace.temp_while_counting = temp.List();

@@ -15,7 +15,7 @@ using Clock = std::chrono::steady_clock;
 
 struct PreparationTrace {
   std::vector<int> gauge;                 // every value seen, each once, in order
-  Clock::time_point last_before_full{};   // when the last value below 100 was read
+  Clock::time_point last_before_full{};   // when the last value below 100 was asked for
   Clock::time_point hidden{};             // when the window was first seen hidden
   bool handed_over = false;               // the window hid before the timeout
   bool backdrop_before_handover = false;  // the backdrop was seen while the window still showed

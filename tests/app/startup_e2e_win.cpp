@@ -74,6 +74,31 @@ bool PressOk(Window box) {
   return FindChild(box, {.class_name = "Button", .caption = "OK"}).Click();
 }
 
+// Waits for the form `name` to show, pressing OK on the reports that windows created after the
+// preparation window may make meanwhile (the wizard reports release strings it cannot use).
+Window WaitFormPastReports(DWORD pid, const std::string& name, Duration timeout = kDefaultTimeout) {
+  Window found;
+  WaitUntil([&] {
+    found = FindForm(pid, name);
+    if (found && found.Visible()) return true;
+    if (const Window box = FindWindowOf(pid, {.class_name = "#32770", .visible = true})) PressOk(box);
+    return false;
+  }, timeout);
+  return found && found.Visible() ? found : Window{};
+}
+
+// Closes the wizard by its close box and confirms the exit where the wizard asks for it.
+void CloseWizard(Report& r, const Process& app) {
+  FindForm(app.pid(), "Settings").Close();
+  WaitUntil([&] {
+    if (!app.Running()) return true;
+    const Window query = FindForm(app.pid(), "ExitQuery");
+    if (query.Visible()) FindNamed(query, "CancelButton").Click();
+    return false;
+  });
+  r.ExpectExit("closing the wizard ends the program", app, 0);
+}
+
 // The payload, engines and workspace of one running start-up, as the temporary folder shows them.
 void CheckWorkspace(Report& r, const std::string& when, const std::vector<TempEntry>& entries,
                     std::uint64_t payload_length, const Inputs& in, int programs = 1) {
@@ -165,6 +190,9 @@ void Handover(Report& r, const Inputs& in, const fs::path& dir) {
   r.Equal("its client size", std::string("347x108"), std::to_string(client.cx) + "x" + std::to_string(client.cy));
   r.Check("no minimize or maximize box", (setup.Style() & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) == 0);
   r.Equal("its three lines", kGame + " Setup\r" + kPreparationTail, FindNamed(setup, "InfoLabel").Text(), setup);
+  // The program's icon beside the text: the yellow arrow at the top of the picture.
+  r.WaitEqual("its icon shown", [&] { return PixelAt(setup, 14 + 15, 17 + 4).value_or(CLR_INVALID); },
+              static_cast<COLORREF>(RGB(255, 255, 0)), setup);
 
   // The eight windows exist from the start, each with its own caption.
   const std::map<std::string, std::string> captions = {
@@ -198,8 +226,7 @@ void Handover(Report& r, const Inputs& in, const fs::path& dir) {
   r.Check("preparation window stays hidden", !setup.Visible());
   CheckWorkspace(r, "while the wizard runs", temp.List(), payload.length, in);
 
-  FindForm(app.pid(), "Settings").Close();
-  r.ExpectExit("closing the wizard ends the program", app, 0);
+  CloseWizard(r, app);
   CheckEmptyAfter(r, temp);
 }
 
@@ -223,7 +250,7 @@ void CloseWhileCounting(Report& r, const Inputs& in, const fs::path& dir) {
 
 // Waits for the preparation window left by a failed payload copy and checks what it shows.
 void CheckStoppedPreparation(Report& r, DWORD pid, const std::string& screenshot) {
-  const Window setup = WaitForm(pid, "Setup");
+  const Window setup = WaitFormPastReports(pid, "Setup");
   r.Check("preparation window shown after the report", static_cast<bool>(setup), "visible", DescribeWindowsOf(pid));
   r.Require(static_cast<bool>(setup));
   const Window gauge = FindNamed(setup, "ProgressBar");
@@ -262,6 +289,48 @@ void StreamReadError(Report& r, const Inputs& in, const fs::path& dir) {
           "one empty set*.tmp", temp.Describe());
   PressOk(box);
   CheckStoppedPreparation(r, app.pid(), "stream-read-error");
+  r.ExpectExit("the close box ends the program", app, 0);
+  CheckEmptyAfter(r, temp);
+}
+
+// No temporary folder: the payload file cannot be made, "Cannot create file <the folder>".
+void TempFolderMissing(Report& r, const Inputs& in, const fs::path& dir) {
+  const fs::path missing = dir / "missing";
+  SetEnvironmentVariableW(L"TMP", missing.wstring().c_str());
+  SetEnvironmentVariableW(L"TEMP", missing.wstring().c_str());
+  const fs::path exe = dir / "setup.exe";
+  WriteBytes(exe, ReadBytes(in.packaged));
+  Process app = r.Launch("setup.exe starts", {.path = exe.string()});
+  const Window box = WaitMessageBox(app.pid());
+  r.Require(r.Check("error reported", static_cast<bool>(box), "a message box", DescribeWindowsOf(app.pid())));
+  const MessageBoxInfo info = ReadMessageBox(box);
+  r.Equal("report caption", std::string("Setup"), info.caption, box);
+  r.Equal("report text", "Cannot create file " + missing.string() + "\\.", info.text, box);
+  PressOk(box);
+  CheckStoppedPreparation(r, app.pid(), "temp-folder-missing");
+  r.ExpectExit("the close box ends the program", app, 0);
+  r.Check("nothing made in its place", !fs::exists(missing));
+}
+
+// The ways setup.ini may be written: section and key in any case, blanks and quotation marks
+// around a value, a value longer than the 2047 characters that are read.
+void SetupIniForms(Report& r, const Inputs& in, const fs::path& dir) {
+  const TempFolder temp(dir / "temp");
+  const std::string ini = "[release_info]\r\ngame_name =  \"Quoted Game\"  \r\nPUBLISHER=" + std::string(3000, 'p') + "\r\n";
+  const fs::path exe = dir / "setup.exe";
+  WriteBytes(exe, WithPayload(ReadBytes(in.bare), {{"setup.ini", TextBytes(ini)},
+                                                   {"setup_1.mod", TextBytes("one")},
+                                                   {"setup_2.mod", TextBytes("two")},
+                                                   {"setup_3.mod", TextBytes("three")},
+                                                   {"UnInstall.exe", TextBytes("MZ")}}));
+  Process app = r.Launch("setup.exe starts", {.path = exe.string()});
+  const Window setup = WaitFormPastReports(app.pid(), "Setup");
+  r.Require(r.Check("preparation window shown", static_cast<bool>(setup), "visible", DescribeWindowsOf(app.pid())));
+  r.Equal("game name without blanks and quotation marks", "Quoted Game Setup\r" + kPreparationTail,
+          FindNamed(setup, "InfoLabel").Text(), setup);
+  r.Equal("publisher cut to 2047 characters", " Quoted Game\r " + kCopyright + " " + std::string(2047, 'p'),
+          FindNamed(FindForm(app.pid(), "Main"), "InfoLabel").Text());
+  setup.Close();
   r.ExpectExit("the close box ends the program", app, 0);
   CheckEmptyAfter(r, temp);
 }
@@ -330,15 +399,14 @@ void NoSetupIni(Report& r, const Inputs& in, const fs::path& dir) {
                                                    {"UnInstall.exe", TextBytes("MZ")},
                                                    {"readme.txt", TextBytes("not known to the clean-up")}}));
   Process app = r.Launch("setup.exe starts", {.path = exe.string()});
-  const Window setup = WaitForm(app.pid(), "Setup");
+  const Window setup = WaitFormPastReports(app.pid(), "Setup");
   r.Require(r.Check("preparation window shown", static_cast<bool>(setup), "visible", DescribeWindowsOf(app.pid())));
   r.Equal("its first line names the game ERROR", "ERROR Setup\r" + kPreparationTail,
           FindNamed(setup, "InfoLabel").Text(), setup);
   const PreparationTrace trace = FollowPreparation(app.pid(), setup, temp, "preparation-error");
   r.Check("hand-over", trace.handed_over);
   CheckHandedOver(r, app.pid(), "ERROR", "ERROR", "backdrop-error");
-  FindForm(app.pid(), "Settings").Close();
-  r.ExpectExit("closing the wizard ends the program", app, 0);
+  CloseWizard(r, app);
   r.WaitTrue("only the workspace with the unknown file stays",
              [&] {
                const auto entries = temp.List();
@@ -375,11 +443,9 @@ void TwoAtOnce(Report& r, const Inputs& in, const fs::path& dir) {
     const Window wizard = WaitForm(app->pid(), "Settings", true, std::chrono::seconds(30));
     r.Check("wizard of process " + std::to_string(app->pid()) + " shown", static_cast<bool>(wizard));
   }
-  FindForm(first.pid(), "Settings").Close();
-  r.ExpectExit("first ends", first, 0);
+  CloseWizard(r, first);
   CheckWorkspace(r, "second still running", temp.List(), payload.length, in, 1);
-  FindForm(second.pid(), "Settings").Close();
-  r.ExpectExit("second ends", second, 0);
+  CloseWizard(r, second);
   CheckEmptyAfter(r, temp);
 }
 
@@ -390,7 +456,8 @@ int main(int argc, char** argv) {
       {"handover", Handover},        {"close_while_counting", CloseWhileCounting},
       {"stream_read_error", StreamReadError}, {"cannot_open", CannotOpen},
       {"no_extractor", NoExtractor}, {"no_setup_ini", NoSetupIni},
-      {"two_at_once", TwoAtOnce},
+      {"two_at_once", TwoAtOnce},    {"temp_folder_missing", TempFolderMissing},
+      {"setup_ini_forms", SetupIniForms},
   };
   const auto found = argc == 2 ? scenarios.find(argv[1]) : scenarios.end();
   if (found == scenarios.end()) {
