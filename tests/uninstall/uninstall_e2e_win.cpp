@@ -53,13 +53,20 @@ void Press(Report& r, const std::string& check, Window box, const std::string& b
   r.ExpectGone(check + ": box closed", box);
 }
 
-// Waits for the next message box after one was answered, and reads it.
-MessageBoxInfo NextBox(Report& r, const std::string& check, const Run& run) {
+// Waits for the next message box after one was answered.
+Window NextBox(Report& r, const std::string& check, const Run& run) {
   Window box = r.ExpectWindow(check, run.process.pid(), {.class_name = "#32770", .visible = true});
   r.Require(bool(box));
-  // The icon is recognised by its pixels under Wine: wait until it is painted.
-  WaitUntil([&] { return ReadMessageBox(box).icon != IconKind::None; });
-  return ReadMessageBox(box);
+  return box;
+}
+
+// A box's parts, read again on every poll: a read may time out on a loaded machine, and the icon
+// is recognised by its pixels under Wine once it is painted.
+void ExpectBox(Report& r, const std::string& check, Window box, const std::string& caption,
+               const std::string& text, IconKind icon) {
+  r.WaitEqual(check + ": caption", [&] { return ReadMessageBox(box).caption; }, caption, box);
+  r.WaitEqual(check + ": text", [&] { return ReadMessageBox(box).text; }, text, box);
+  r.WaitEqual(check + ": icon", [&] { return ReadMessageBox(box).icon; }, icon, box);
 }
 
 void ExpectGoneFromDisk(Report& r, const std::string& check, const std::string& path) {
@@ -118,10 +125,8 @@ void FullInstallation(Report& r, const std::string& uninstaller) {
   // No: nothing changes.
   {
     Run run = Start(r, "first run", game);
-    const MessageBoxInfo question = ReadMessageBox(run.box);
-    r.Equal("question caption", std::string("UnInstall Demo Game"), question.caption, run.box);
-    r.Equal("question text", std::string("Remove Demo Game and all of its components?"), question.text, run.box);
-    r.WaitEqual("question icon", [&] { return ReadMessageBox(run.box).icon; }, IconKind::Question, run.box);
+    ExpectBox(r, "the question", run.box, "UnInstall Demo Game",
+              "Remove Demo Game and all of its components?", IconKind::Question);
     Press(r, "first run", run.box, "No");
     r.ExpectExit("No ends the uninstaller", run.process, codes::kExitDeclined);
     r.Equal("No leaves the installation as it was", before, Listing(kRoot));
@@ -144,17 +149,15 @@ void FullInstallation(Report& r, const std::string& uninstaller) {
     r.Require(held != INVALID_HANDLE_VALUE);
     Run run = Start(r, "second run", game);
     Press(r, "second run", run.box, "Yes");
-    const MessageBoxInfo report = NextBox(r, "second run: report", run);
-    r.Equal("report caption", std::string("UnInstall Demo Game"), report.caption, report.window);
-    r.Equal("report names what was not removed and why",
-            "Demo Game has been partly removed.\rFiles removed: 7\rFiles already gone: 1\r"
-            "Folders removed: 1\r\rNot removed:\r" + game + "\\data\\maps\\m2.map (in use by another program)" +
-                outside_items +
-                "\r\rUnInstall.exe and UnInstall.dat were kept: close the programs using these "
-                "files and run the uninstaller again.",
-            report.text, report.window);
-    r.Equal("report icon", IconKind::Warning, report.icon, report.window);
-    Press(r, "second run: report", report.window, "OK");
+    Window report = NextBox(r, "second run: report", run);
+    ExpectBox(r, "report of what was not removed and why", report, "UnInstall Demo Game",
+              "Demo Game has been partly removed.\rFiles removed: 7\rFiles already gone: 1\r"
+              "Folders removed: 1\r\rNot removed:\r" + game + "\\data\\maps\\m2.map (in use by another program)" +
+                  outside_items +
+                  "\r\rUnInstall.exe and UnInstall.dat were kept: close the programs using these "
+                  "files and run the uninstaller again.",
+              IconKind::Warning);
+    Press(r, "second run: report", report, "OK");
     r.ExpectExit("an incomplete run says so in its exit code", run.process, codes::kExitIncomplete);
     CloseHandle(held);
     r.Equal("the user's file, the open file and the outside paths stay",
@@ -173,13 +176,12 @@ void FullInstallation(Report& r, const std::string& uninstaller) {
   {
     Run run = Start(r, "third run", game);
     Press(r, "third run", run.box, "Yes");
-    const MessageBoxInfo report = NextBox(r, "third run: report", run);
-    r.Equal("report of the finishing run",
-            "Demo Game has been removed.\rFiles removed: 1\rFiles already gone: 8\r"
-            "Folders removed: 2\r\rNot removed:" + outside_items,
-            report.text, report.window);
-    r.Equal("report icon", IconKind::Information, report.icon, report.window);
-    Press(r, "third run: report", report.window, "OK");
+    Window report = NextBox(r, "third run: report", run);
+    ExpectBox(r, "report of the finishing run", report, "UnInstall Demo Game",
+              "Demo Game has been removed.\rFiles removed: 1\rFiles already gone: 8\r"
+              "Folders removed: 2\r\rNot removed:" + outside_items,
+              IconKind::Information);
+    Press(r, "third run: report", report, "OK");
     r.ExpectExit("a complete run ends with 0", run.process, codes::kExitRemoved);
     ExpectGoneFromDisk(r, "UnInstall.exe removes itself", game + "\\UnInstall.exe");
     ExpectGoneFromDisk(r, "UnInstall.dat is removed", game + "\\UnInstall.dat");
@@ -200,13 +202,13 @@ void InstallationThatEndsEmpty(Report& r, const std::string& uninstaller) {
   r.Require(CopyFileA(uninstaller.c_str(), (game + "\\UnInstall.exe").c_str(), FALSE) != 0);
   r.Require(WriteFile(game + "\\UnInstall.dat", Joined({game + "\\a.txt", game + "\\sub\\deeper\\b.txt"})));
   Run run = Start(r, "empty-ending run", game);
-  r.Equal("named after its folder without shortcuts", std::string("Remove Small Game and all of its components?"),
-          ReadMessageBox(run.box).text, run.box);
+  ExpectBox(r, "named after its folder without shortcuts", run.box, "UnInstall Small Game",
+            "Remove Small Game and all of its components?", IconKind::Question);
   Press(r, "empty-ending run", run.box, "Yes");
-  const MessageBoxInfo report = NextBox(r, "empty-ending run: report", run);
-  r.Equal("its report", std::string("Small Game has been removed.\rFiles removed: 2\rFolders removed: 2"),
-          report.text, report.window);
-  Press(r, "empty-ending run: report", report.window, "OK");
+  Window report = NextBox(r, "empty-ending run: report", run);
+  ExpectBox(r, "its report", report, "UnInstall Small Game",
+            "Small Game has been removed.\rFiles removed: 2\rFolders removed: 2", IconKind::Information);
+  Press(r, "empty-ending run: report", report, "OK");
   r.ExpectExit("it ends with 0", run.process, codes::kExitRemoved);
   ExpectGoneFromDisk(r, "the emptied installation folder goes too", game);
 }
@@ -216,12 +218,9 @@ void InstallationWithoutRecord(Report& r, const std::string& uninstaller) {
   r.Require(WriteFile(game + "\\a.txt", "a"));
   r.Require(CopyFileA(uninstaller.c_str(), (game + "\\UnInstall.exe").c_str(), FALSE) != 0);
   Run run = Start(r, "run without a record", game);
-  const MessageBoxInfo box = ReadMessageBox(run.box);
-  r.Equal("says the record is missing",
-          "The uninstall record cannot be read:\r" + game + "\\UnInstall.dat\r(not found)\rNothing was removed.",
-          box.text, run.box);
-  r.Equal("its caption", std::string("UnInstall No Record"), box.caption, run.box);
-  r.WaitEqual("its icon", [&] { return ReadMessageBox(run.box).icon; }, IconKind::Error, run.box);
+  ExpectBox(r, "says the record is missing", run.box, "UnInstall No Record",
+            "The uninstall record cannot be read:\r" + game + "\\UnInstall.dat\r(not found)\rNothing was removed.",
+            IconKind::Error);
   Press(r, "run without a record", run.box, "OK");
   r.ExpectExit("it ends with its own code", run.process, codes::kExitNoRecord);
   r.Equal("nothing removed", (std::vector<std::string>{"UnInstall.exe", "a.txt"}), Listing(game));
@@ -232,8 +231,8 @@ void InstallationWithoutRecord(Report& r, const std::string& uninstaller) {
   r.Require(silent.started());
   Window refusal = r.ExpectWindow("run with /S: message box", silent.pid(), {.class_name = "#32770", .visible = true});
   r.Require(bool(refusal));
-  r.Equal("arguments are refused", std::string("UnInstall takes no arguments.\rNothing was removed."),
-          ReadMessageBox(refusal).text, refusal);
+  ExpectBox(r, "arguments are refused", refusal, "UnInstall",
+            "UnInstall takes no arguments.\rNothing was removed.", IconKind::Error);
   Press(r, "run with /S", refusal, "OK");
   r.ExpectExit("it ends with the usage code", silent, codes::kExitUsage);
   r.Equal("still nothing removed", (std::vector<std::string>{"UnInstall.dat", "UnInstall.exe", "a.txt"}),
