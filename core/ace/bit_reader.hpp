@@ -53,6 +53,53 @@ class BitReader {
   // Golomb-Rice code with parameter k; false if the unary part runs away.
   bool ReadGolombRice(int k, std::uint32_t& value);
 
+  // A copy of the reader's state for a hot loop. Byte stores into the window may alias any
+  // member, so the compiler would reload the members after each one; a local copy stays in
+  // registers. Take it with Checkout(), give it back with Checkin() before any other call.
+  struct Cursor {
+    std::uint64_t bits;
+    int count;
+    const std::uint8_t* next;
+    const std::uint8_t* end;
+
+    // Keeps at least 33 bits buffered; false when the buffer needs the reader's slow path.
+    bool Fill() {
+      if (count > 32) return true;
+      if (end - next < 4) return false;
+      const std::uint32_t w = std::uint32_t(next[0]) | std::uint32_t(next[1]) << 8 |
+                              std::uint32_t(next[2]) << 16 | std::uint32_t(next[3]) << 24;
+      next += 4;
+      bits |= std::uint64_t(w) << (32 - count);
+      count += 32;
+      return true;
+    }
+    std::uint32_t Read(int n) {
+      if (n == 0) return 0;
+      const std::uint32_t v = static_cast<std::uint32_t>(bits >> (64 - n));
+      bits <<= n;
+      count -= n;
+      return v;
+    }
+    int Decode(const std::uint16_t* entries, int max_width) {
+      const std::uint16_t e = entries[bits >> (64 - max_width)];
+      if (e == kInvalidCode) return -1;
+      const int n = e & 15;
+      bits <<= n;
+      count -= n;
+      return e >> 4;
+    }
+  };
+  Cursor Checkout() const {
+    return {bits_, count_, buffer_.data() + pos_, buffer_.data() + end_};
+  }
+  void Checkin(const Cursor& c) {
+    bits_ = c.bits;
+    count_ = c.count;
+    pos_ = static_cast<std::size_t>(c.next - buffer_.data());
+  }
+  // Refills through the slow path (more input, zero padding, end checks).
+  void Refill() { Fill(); }
+
   // Ok while the stream is sound; otherwise the cause (CorruptData for reading far past the
   // end, or the input's own failure such as Truncated or ReadError).
   Result Status() const { return status_; }

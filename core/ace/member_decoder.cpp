@@ -52,7 +52,7 @@ Result MemberDecoder::Emit(const std::uint8_t* data, std::size_t n) {
 }
 
 Result MemberDecoder::EmitFromWindow(std::uint64_t from, std::uint64_t to) {
-  const std::size_t size = window_.bytes.size();
+  const std::size_t size = window_.capacity;
   while (from < to) {
     const std::size_t at = from & window_.mask;
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(to - from, size - at));
@@ -129,32 +129,44 @@ Result MemberDecoder::RunCompressed(bool blocked) {
 MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint64_t hard_limit) {
   std::uint8_t* const win = window_.bytes.data();
   const std::size_t mask = window_.mask;
-  const std::size_t size = window_.bytes.size();
+  const std::size_t size = window_.capacity;
   std::uint64_t total = window_.total;
-  const auto fail = [&](Result r) {
+  std::uint32_t block_left = block_left_;
+  BitReader::Cursor c = bits_.Checkout();
+  const auto refill = [&] {
+    if (!c.Fill()) {
+      bits_.Checkin(c);
+      bits_.Refill();
+      c = bits_.Checkout();
+    }
+  };
+  const auto leave = [&](Step step, Result r) {
+    bits_.Checkin(c);
     window_.total = total;
-    error_ = r;
-    return Step::Error;
+    block_left_ = block_left;
+    if (step == Step::Error) error_ = r;
+    return step;
   };
 
   while (total < soft_limit) {
-    if (block_left_ == 0) {
+    if (block_left == 0) {
+      bits_.Checkin(c);
       const Result r = ReadLzBlock();
-      if (r != Result::Ok) return fail(r);
-      if (block_left_ == 0) continue;  // empty block: the bit reader's end check bounds this
+      c = bits_.Checkout();
+      block_left = block_left_;
+      if (r != Result::Ok) return leave(Step::Error, r);
+      if (block_left == 0) continue;  // empty block: the bit reader's end check bounds this
     }
-    --block_left_;
-    const int symbol = bits_.Decode(main_table_);
-    if (symbol < 0) return fail(Result::CorruptData);
+    --block_left;
+    refill();
+    const int symbol = c.Decode(main_table_.entries.data(), main_table_.max_width);
+    if (symbol < 0) return leave(Step::Error, Result::CorruptData);
     if (symbol < 256) {
       win[total & mask] = static_cast<std::uint8_t>(symbol);
       ++total;
       continue;
     }
-    if (symbol == kModeSwitch) {  // only in the blocked method's alphabet
-      window_.total = total;
-      return Step::ModeSwitch;
-    }
+    if (symbol == kModeSwitch) return leave(Step::ModeSwitch, Result::Ok);  // blocked method only
     std::uint32_t d = 0;
     std::uint32_t base = 0;
     if (symbol < 260) {
@@ -165,30 +177,40 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
       base = k < 2 ? 2 : 3;
     } else {
       const int b = symbol - 260;
-      d = b < 2 ? static_cast<std::uint32_t>(b) : (1u << (b - 1)) + bits_.Read(b - 1);
+      refill();
+      d = b < 2 ? static_cast<std::uint32_t>(b) : (1u << (b - 1)) + c.Read(b - 1);
       history_[3] = history_[2];
       history_[2] = history_[1];
       history_[1] = history_[0];
       history_[0] = d;
       base = d <= 255 ? 2 : d <= 8191 ? 3 : 4;
     }
-    const int length_symbol = bits_.Decode(length_table_);
-    if (length_symbol < 0) return fail(Result::CorruptData);
+    refill();
+    const int length_symbol = c.Decode(length_table_.entries.data(), length_table_.max_width);
+    if (length_symbol < 0) return leave(Step::Error, Result::CorruptData);
     const std::uint32_t length = static_cast<std::uint32_t>(length_symbol) + base;
     const std::uint64_t distance = std::uint64_t{d} + 1;
     window_.total = total;
-    if (distance > window_.Available()) return fail(Result::CorruptData);
-    if (total + length > hard_limit) return fail(Result::CorruptData);
+    if (distance > window_.Available()) return leave(Step::Error, Result::CorruptData);
+    if (total + length > hard_limit) return leave(Step::Error, Result::CorruptData);
 
     std::size_t src = (total - distance) & mask;
     std::size_t dst = total & mask;
     if (src + length <= size && dst + length <= size) {
-      // The ranges may overlap in the ring even for a long distance: a distance just below
-      // the window size puts the source just ahead of the destination.
-      if ((src < dst ? dst - src : src - dst) >= length) {
-        std::memcpy(win + dst, win + src, length);
+      // Neither range wraps. They may still overlap: a short distance repeats bytes, and a
+      // distance just below the window size puts the source just ahead of the destination.
+      // Copying forward in steps no longer than the gap reads every byte before it changes.
+      const std::size_t gap = src < dst ? dst - src : src - dst;
+      std::uint8_t* to = win + dst;
+      const std::uint8_t* from = win + src;
+      if (gap >= 8) {
+        // Whole words, possibly up to 7 bytes past the end: those land in the slack or on
+        // history older than any accepted distance (see window.hpp).
+        for (std::uint32_t i = 0; i < length; i += 8) std::memcpy(to + i, from + i, 8);
+      } else if (gap == 1 && src < dst) {
+        std::memset(to, from[0], length);
       } else {
-        for (std::uint32_t i = 0; i < length; ++i) win[dst + i] = win[src + i];
+        for (std::uint32_t i = 0; i < length; ++i) to[i] = from[i];
       }
     } else {
       for (std::uint32_t i = 0; i < length; ++i) {
@@ -199,8 +221,7 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
     }
     total += length;
   }
-  window_.total = total;
-  return Step::Done;
+  return leave(Step::Done, Result::Ok);
 }
 
 MemberDecoder::Step MemberDecoder::DecodeSound(std::uint64_t soft_limit) {

@@ -8,16 +8,20 @@
 
 namespace orvex::ace {
 
-// Distances are at most 2^22, so the window never needs more than 4 MiB, whatever a header
-// asks for. Once it wraps it holds at least 256 KiB, so that bytes still waiting to be
-// filtered and handed to the sink (at most a 128 KiB DELTA block or 64 KiB plus a match) are
-// never overwritten; while everything produced still fits, it is only as large as that.
-inline constexpr std::size_t kMaxWindow = std::size_t{4} << 20;
+// The ring holds twice the dictionary (distances are at most 2^22, so never more than 8 MiB),
+// which leaves room for copies that write whole words past their end: the few bytes they
+// overwrite ahead are older than any distance the decoder accepts (Available() keeps kSlack
+// clear of them). Once it wraps it holds at least 256 KiB, so bytes still waiting to be
+// filtered and handed to the sink (a 128 KiB DELTA block, or 64 KiB plus a match) are never
+// overwritten; while everything produced still fits, it is only as large as that.
+inline constexpr std::size_t kMaxWindow = std::size_t{8} << 20;
 inline constexpr std::size_t kMinWrappingWindow = std::size_t{256} << 10;
 inline constexpr std::size_t kSmallestWindow = std::size_t{4} << 10;
+inline constexpr std::size_t kSlack = 32;
 
 struct Window {
-  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> bytes;  // capacity + kSlack bytes
+  std::size_t capacity = 0;         // a power of two
   std::size_t mask = 0;
   std::uint64_t total = 0;       // bytes ever written
   std::uint64_t valid_from = 0;  // oldest absolute position a copy may reach
@@ -29,7 +33,8 @@ struct Window {
   // How far back a copy may reach right now.
   std::uint64_t Available() const {
     const std::uint64_t held = total - valid_from;
-    return held < bytes.size() ? held : bytes.size();
+    const std::uint64_t limit = capacity > kSlack ? capacity - kSlack : 0;
+    return held < limit ? held : limit;
   }
 };
 

@@ -82,7 +82,8 @@ TEST(ace_blocked_modes, PicRowsAndModeSwitchBack) {
 // Regression: a copy from almost a whole window back overlaps its destination in the ring
 // buffer (the source sits just ahead of it), so it must not be done as one block move.
 TEST(ace_blocked_modes, CopyFromNearlyAWholeWindowBack) {
-  constexpr std::uint32_t kWindow = 512 * 1024;  // dictionary code 9
+  // With a 256 KiB dictionary (code 8) the decoder's ring is 512 KiB.
+  constexpr std::uint32_t kWindow = 512 * 1024 - 64;
   constexpr std::uint32_t kPeriod = 251;
   StreamBuilder s;
   std::vector<std::uint8_t> want;
@@ -99,7 +100,7 @@ TEST(ace_blocked_modes, CopyFromNearlyAWholeWindowBack) {
   s.Copy(distance - 1, 200);
   for (int i = 0; i < 200; ++i) want.push_back(want[want.size() - distance]);
   const ExtractedEntry e = [&] {
-    MemoryVolumeSet volumes({OneEntryArchive(2, want, s.Build(), 9)});
+    MemoryVolumeSet volumes({OneEntryArchive(2, want, s.Build(), 8)});
     ExtractionLog log = ExtractAll(volumes);
     return log.entries.at(0);
   }();
