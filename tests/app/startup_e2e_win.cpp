@@ -418,7 +418,8 @@ void NoSetupIni(Report& r, const Inputs& in, const fs::path& dir) {
 }
 
 // Two setup programs at once (one with bytes after its payload, which are ignored): each makes
-// its own temporary files, both hand over, both clean up.
+// its own temporary files, both hand over, both clean up, one ended through its wizard and one
+// through its backdrop.
 void TwoAtOnce(Report& r, const Inputs& in, const fs::path& dir) {
   const TempFolder temp(dir / "temp");
   const Bytes packaged = ReadBytes(in.packaged);
@@ -445,8 +446,17 @@ void TwoAtOnce(Report& r, const Inputs& in, const fs::path& dir) {
   }
   CloseWizard(r, first);
   CheckWorkspace(r, "second still running", temp.List(), payload.length, in, 1);
-  CloseWizard(r, second);
-  CheckEmptyAfter(r, temp);
+  // Closing the backdrop ends the program whatever is in front of it. The wizard is then left
+  // without its own close handler, so a music DLL it loaded is still in use while the files go:
+  // only that file may stay behind.
+  FindForm(second.pid(), "Main").Close();
+  r.ExpectExit("closing the backdrop ends the second", second, 0);
+  r.WaitTrue("nothing left but perhaps the music DLL's file",
+             [&] {
+               const auto entries = temp.List();
+               return entries.empty() || (entries.size() == 1 && _strnicmp(entries[0].name.c_str(), "bas", 3) == 0);
+             },
+             "(empty) or one bas*.tmp", [&] { return temp.Describe(); });
 }
 
 }  // namespace
