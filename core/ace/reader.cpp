@@ -282,12 +282,13 @@ Result Reader::Impl::Process(ByteSink* sink) {
     const bool encrypted = (entry_.flags & kFileFlagEncrypted) != 0;
     const bool directory = (entry_.attributes & kAttrDirectory) != 0;
     Result refusal = Result::Ok;
-    if (encrypted) {
+    if (directory) {
+      // Nothing to decode, whatever the flags say.
+    } else if (encrypted) {
       refusal = Result::Encrypted;
     } else if (entry_.method > 2) {
       refusal = Result::Unsupported;
-    } else if (solid && window_.broken && entry_.method != 0 && !directory &&
-               entry_.original_size > 0) {
+    } else if (solid && window_.broken && entry_.method != 0 && entry_.original_size > 0) {
       refusal = Result::SolidBroken;
     }
     if (refusal != Result::Ok || directory) {
@@ -299,16 +300,14 @@ Result Reader::Impl::Process(ByteSink* sink) {
 
     if (!solid) window_.valid_from = window_.total;
     window_.Reserve(DictionaryBytes(entry_.parameters), entry_.original_size);
-    const std::uint64_t before = window_.total;
     MemberDecoder decoder(window_, *this, sink);
     std::uint32_t crc = 0;
     Result r = decoder.Run(static_cast<Method>(entry_.method), entry_.original_size, crc);
     if (fatal_ != Result::Ok) return fatal_;
     if (observer_stopped_) return Fail(Result::Cancelled);
-    // The output position must land exactly on the entry's end even after an error, so that
-    // a later solid entry's distances stay aligned (or are refused as broken).
-    if (window_.total != before + entry_.original_size) window_.total = before + entry_.original_size;
     if (r == Result::Ok && crc != segment_.crc32) r = Result::CrcMismatch;
+    // After a failure the history is incomplete; later solid entries that copy from it are
+    // refused instead of producing wrong bytes.
     if (r != Result::Ok && solid) window_.broken = true;
     const Result d = DrainEntry();
     if (d != Result::Ok) return d;
