@@ -1,0 +1,42 @@
+// InitExtractingEngine and FreeExtractingEngine: the extractor written out at start-up, loaded
+// again for the installation run into the same module handle.
+#include <windows.h>
+
+#include "extract/extract_run.hpp"
+#include "ui/ui.hpp"
+#include "wizard/install_run.hpp"
+
+TAceEntries ExtractAceEntries;
+
+namespace {
+
+template <class Proc>
+Proc EntryPoint(const char* name) {
+  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(UnaceModule, name)));
+}
+
+}  // namespace
+
+void InitExtractingEngine() {
+  // By its full path, as at start-up: the search path never comes into it.
+  UnaceModule = UnaceLibFile.empty() ? nullptr : LoadLibraryA(UnaceLibFile.c_str());
+  if (UnaceModule) {
+    ExtractAceEntries.OpenArchive = EntryPoint<AceOpenArchiveProc>("ACEOpenArchive");
+    ExtractAceEntries.CloseArchive = EntryPoint<AceCloseArchiveProc>("ACECloseArchive");
+    ExtractAceEntries.ReadHeader = EntryPoint<AceReadHeaderProc>("ACEReadHeader");
+    ExtractAceEntries.ProcessFile = EntryPoint<AceProcessFileProc>("ACEProcessFile");
+  }
+  // A library without all four operations cannot run the installation either: calling a missing
+  // one would crash the program instead of saying why it stops.
+  if (!UnaceModule || !ExtractAceEntries.Complete()) {
+    ui::ShowMessageBox("Cannot Initialise Extracting Engine", "Error", MB_OK | MB_ICONERROR);
+    FreeExtractingEngine();
+    ui::Application::Get().Terminate();
+  }
+}
+
+void FreeExtractingEngine() {
+  ExtractAceEntries = {};
+  if (UnaceModule) FreeLibrary(UnaceModule);
+  UnaceModule = nullptr;
+}

@@ -1,0 +1,115 @@
+// ExtractRelease and the extractor's two callbacks: the archive extracted entry by entry into the
+// destination while the Copying Files page shows the volume, the entry and both bars, and the
+// uninstall list collects every extracted file. Window events are let through once per entry and
+// once per data report, so Cancel, Read .NFO, Change Music and About stay usable; a modal window
+// opened then holds the extraction until it closes.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "extract/extract_run.hpp"
+#include "rules/extraction_progress.hpp"
+#include "rules/paths.hpp"
+#include "ui/ui.hpp"
+#include "wizard/SettingsSRC.hpp"
+
+orvex::rules::UninstallList UninstallLines;
+
+namespace {
+
+// CurFileSize, CurFileProgress and VolumesDone of the one run.
+std::optional<orvex::rules::ExtractionProgress> Progress;
+
+// The header record's names, which the library zero-terminates within their 260 bytes.
+std::string_view EntryName() {
+  return std::string_view(AceHeaderData.EntryName, strnlen(AceHeaderData.EntryName, sizeof AceHeaderData.EntryName));
+}
+std::string_view VolumeName() {
+  return std::string_view(AceHeaderData.VolumeName, strnlen(AceHeaderData.VolumeName, sizeof AceHeaderData.VolumeName));
+}
+
+void ShowEntryHeader(TSettings& wizard) {
+  wizard.CurrentFileLabel.SetCaption(orvex::rules::FileLabelAtHeader(EntryName()));
+  wizard.CurrentArchiveLabel.SetCaption(orvex::rules::ArchiveLabelText(VolumeName()));
+  Progress->BeginEntry(AceHeaderData.UnpackedSize);
+  wizard.CurrentFileBar.SetProgress(0);
+}
+
+// A new line of the uninstall list goes to the wizard's hidden memo too.
+void LogEntry(TSettings& wizard) {
+  const std::size_t before = UninstallLines.Count();
+  UninstallLines.OnEntryData(wizard.UnInstall_Check.Checked(), wizard.InstallDir, EntryName());
+  if (UninstallLines.Count() != before) wizard.FilesText.Lines().Add(wizard.InstallDir + std::string(EntryName()));
+}
+
+}  // namespace
+
+void TSettings::ExtractRelease() {
+  Progress.emplace(VolumeCount);
+  AceOpenData.ArchiveName = ArchivePath.c_str();
+  AceOpenData.FixedZero = 0;
+  AceOpenData.FixedFour = 4;
+  AceOpenData.AccessMode = 1;
+  AceOpenData.VolumeProc = VolumeCallback;
+  AceOpenData.DataProc = DataCallback;
+  InstallDir = orvex::rules::WithTrailingBackslash(InstallDir);
+
+  AceArchive = ExtractAceEntries.OpenArchive(&AceOpenData);
+  if (AceOpenData.OpenStatus != 0) {
+    ShowOpenError(AceOpenData.OpenStatus, ArchivePath);
+    return;
+  }
+  AceReadResult = ExtractAceEntries.ReadHeader(AceArchive, &AceHeaderData);
+  while (AceReadResult == 0) {
+    ShowEntryHeader(*this);
+    ui::Application::Get().ProcessMessages();
+    AceProcessResult = ExtractAceEntries.ProcessFile(AceArchive, ACE_EXTRACT, InstallDir.c_str());
+    if (orvex::rules::StopsRun(AceProcessResult, Progress->CurFileSize())) {
+      ExtractAceEntries.CloseArchive(AceArchive);
+      ShowExtractError(AceProcessResult);
+      return;
+    }
+    AceReadResult = ExtractAceEntries.ReadHeader(AceArchive, &AceHeaderData);
+  }
+  ExtractAceEntries.CloseArchive(AceArchive);
+  FinishExtraction(AceReadResult);
+}
+
+// Nothing may leave a callback as an exception: it would unwind through the library. A failure
+// here is reported and the library is asked to stop.
+int __stdcall VolumeCallback(const char* volume_path, int mode) {
+  try {
+    const std::string path = volume_path ? volume_path : "";
+    const orvex::rules::VolumeEvent event = orvex::rules::VolumeEventOf(mode);
+    switch (event) {
+      case orvex::rules::VolumeEvent::kAdvance:
+        Settings->CurrentArchiveLabel.SetCaption(orvex::rules::ArchiveLabelText(path));
+        Settings->TotalProgressBar.SetProgress(Progress->OnVolume());
+        break;
+      case orvex::rules::VolumeEvent::kMissing:
+        ShowRulesMessage(orvex::rules::MissingVolumeMessage(path));
+        break;
+      case orvex::rules::VolumeEvent::kIgnore:
+        break;
+    }
+    return orvex::rules::VolumeCallbackResult(event);
+  } catch (...) {
+    ui::ReportCurrentException();
+    return 0;
+  }
+}
+
+int __stdcall DataCallback(const void*, int size) {
+  try {
+    TSettings& wizard = *Settings;
+    LogEntry(wizard);
+    wizard.CurrentFileLabel.SetCaption(orvex::rules::FileLabelOnData(EntryName()));
+    wizard.CurrentFileBar.SetProgress(Progress->OnData(size));
+    ui::Application::Get().ProcessMessages();
+    return orvex::rules::DataCallbackResult(wizard.CancelRequest() != 0);
+  } catch (...) {
+    ui::ReportCurrentException();
+    return 0;
+  }
+}

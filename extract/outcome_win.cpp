@@ -1,0 +1,67 @@
+// How the installation ends: each of the run's three ends turns the library's result into its
+// message (rules/outcome_tables.hpp), a complete extraction finishes the installation, and then
+// the extractor is released and the backdrop closed, which ends the program. The wizard's music
+// is not stopped: it plays under the final message until the program ends.
+#include <windows.h>
+
+#include "app/MainSRC.hpp"
+#include "extract/extract_run.hpp"
+#include "rules/outcome_tables.hpp"
+#include "ui/ui.hpp"
+#include "wizard/SettingsSRC.hpp"
+
+namespace {
+
+UINT IconFlags(orvex::rules::MessageIcon icon) {
+  switch (icon) {
+    case orvex::rules::MessageIcon::kError: return MB_ICONERROR;
+    case orvex::rules::MessageIcon::kWarning: return MB_ICONWARNING;
+    case orvex::rules::MessageIcon::kInformation: return MB_ICONINFORMATION;
+  }
+  return 0;
+}
+
+void EndInstallation() {
+  // An exit confirmed during the extraction has already run the close chain, whose clean-up
+  // could not delete the extractor's file while it was loaded: it goes now.
+  const bool closed_already = ui::Application::Get().Terminated();
+  FreeExtractingEngine();
+  if (closed_already) RemoveTempFiles();
+  Main->Close();
+}
+
+void ShowIfAny(const std::optional<orvex::rules::Message>& message) {
+  if (message) ShowRulesMessage(*message);
+}
+
+}  // namespace
+
+void ShowRulesMessage(const orvex::rules::Message& message) {
+  ui::ShowMessageBox(message.text, message.caption, MB_OK | IconFlags(message.icon));
+}
+
+void ShowOpenError(std::int32_t code, const std::string& archive_path) {
+  ShowIfAny(orvex::rules::OpenErrorMessage(code, archive_path));
+  EndInstallation();
+}
+
+void ShowExtractError(std::int32_t code) {
+  ShowIfAny(orvex::rules::ExtractErrorMessage(code));
+  EndInstallation();
+}
+
+void FinishExtraction(std::int32_t code) {
+  const orvex::rules::FinalOutcome outcome = orvex::rules::FinishExtraction(code);
+  if (outcome.success) {
+    TSettings& wizard = *Settings;
+    wizard.TotalProgressBar.SetProgress(100);
+    if (wizard.ShortCut_Check.Checked()) CreateShortCuts();
+    // An UnInstall.dat that cannot be created raises the error report from here: no success
+    // message, and the wizard waits on this page for Cancel.
+    if (wizard.UnInstall_Check.Checked()) WriteUninstallRecord();
+    ShowRulesMessage(orvex::rules::SuccessMessage());
+  } else {
+    ShowIfAny(outcome.message);
+  }
+  EndInstallation();
+}

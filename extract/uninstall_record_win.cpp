@@ -1,0 +1,29 @@
+// UnInstall.dat and the uninstaller's copy in the destination, after a complete extraction with
+// Uninstall Support checked.
+#include <windows.h>
+
+#include <string>
+
+#include "app/globals.hpp"
+#include "extract/extract_run.hpp"
+#include "ui/ui.hpp"
+#include "wizard/SettingsSRC.hpp"
+
+void WriteUninstallRecord() {
+  const std::string& install_dir = Settings->InstallDir;
+  const std::string record = orvex::rules::UninstallRecordPath(install_dir);
+  DeleteFileA(record.c_str());  // a record that cannot go is found out by the creation below
+
+  const HANDLE file = CreateFileA(record.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw ui::Error(orvex::rules::CannotCreateFileText(record));
+  const std::string bytes = UninstallLines.FileBytes();
+  DWORD written = 0;
+  const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  // A record cut short (a full disk) would make the uninstaller leave files behind unannounced.
+  if (!ok || written != bytes.size()) throw ui::Error("Stream write error");
+
+  // A copy that fails is not reported: the record stays usable by hand.
+  CopyFileA(orvex::rules::UninstallerSource(ReleaseInfo.WorkDir).c_str(),
+            orvex::rules::UninstallerTarget(install_dir).c_str(), FALSE);
+}
