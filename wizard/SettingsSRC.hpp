@@ -14,7 +14,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "app/globals.hpp"
+#include "music/wizard_music.hpp"
 #include "ui/ui.hpp"
 #include "wizard/disk_info_win.hpp"
 
@@ -30,19 +33,16 @@ class TSettings : public ui::Form {
   std::string ArchiveStem;
   int IsAce = 0;
   std::string InstallDir;          // the destination, taken on leaving Select Components
-  // The music library and its five entry points, each looked up just before the call that uses it.
-  FARPROC BASSMOD_Init = nullptr;
-  FARPROC BASSMOD_MusicLoad = nullptr;
-  FARPROC BASSMOD_MusicPlay = nullptr;
-  FARPROC BASSMOD_MusicStop = nullptr;
-  FARPROC BASSMOD_MusicFree = nullptr;
-  HMODULE BassLib = nullptr;
+  // The music library (BassLib) and its entry points, loaded while the wizard is shown; the
+  // music options window plays and stops through it too (SettingsMusic).
+  WizardMusic Music{ReleaseInfo.WorkDir};
+  HMODULE BassLib() const { return Music.BassLib(); }
 
   // ---- Operations ---------------------------------------------------------------------------
   // Starts the tune `name` (a file of the workspace), looping; stops and releases it. Neither
   // does anything while no music library is loaded.
-  void MUSIC_Play(const std::string& name);
-  void MUSIC_Stop();
+  void MUSIC_Play(std::string_view name) { Music.MUSIC_Play(name); }
+  void MUSIC_Stop() { Music.MUSIC_Stop(); }
   // The installation run (extract/): find the archive; count its volumes, clear the cancel
   // request and extract.
   void GetSettings();

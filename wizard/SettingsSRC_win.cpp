@@ -2,6 +2,7 @@
 
 #include "about/About_SRC.hpp"
 #include "app/MainSRC.hpp"
+#include "app/SetupSRC.hpp"
 #include "app/globals.hpp"
 #include "music/ChangeMusic_SRC.hpp"
 #include "nfo/NFOView_SRC.hpp"
@@ -166,6 +167,7 @@ class TSettings::PageSteps : public rules::PageActions {
 TSettings::TSettings() : Form(kSettingsSpec, kSettingsLayout), page_steps_(std::make_unique<PageSteps>(*this)) {
   ApplyTabOrders(*this, kSettingsLayout);
   Image1.SetBitmap(LoadSidePicture());
+  SettingsMusic = &Music;
 }
 
 TSettings::~TSettings() = default;
@@ -195,7 +197,10 @@ void TSettings::FormCreate() {
   DiskAvailable.SetFontColor(enough ? ui::colors::Black : ui::colors::Red);
 }
 
-void TSettings::FormShow() { MUSIC_Play("Setup_1.mod"); }
+void TSettings::FormShow() {
+  Music.LoadBassLib(BassLibFile);
+  MUSIC_Play("Setup_1.mod");
+}
 
 // ---- Pages --------------------------------------------------------------------------------------
 
@@ -247,7 +252,6 @@ bool TSettings::FormCloseQuery() {
 // files, the library's among them.
 void TSettings::FormClose(ui::CloseAction&) {
   MUSIC_Stop();
-  if (BassLib) FreeLibrary(BassLib);
-  BassLib = nullptr;
+  Music.FreeBassLib();
   Main->Close();
 }

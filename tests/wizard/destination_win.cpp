@@ -51,6 +51,7 @@ void Destination(Report& r, const fs::path& dir) {
   std::error_code ignored;
   fs::remove_all("C:\\" + s.release().publisher, ignored);
   fs::remove_all(base, ignored);
+  fs::remove_all("C:\\relative", ignored);  // left by an earlier run that resolved against the root
   fs::create_directories(base / "existing");
   fs::create_directories(base / "Open Me");
   r.Require(s.Start());
@@ -104,12 +105,19 @@ void Destination(Report& r, const fs::path& dir) {
   // The folder list opens a folder on Enter: the path follows, and the folder becomes the
   // process's current directory, against which a relative destination is made.
   browse = OpenChooser(r, s.pid(), wizard, "opening folders");
-  list.Select(IndexOf(list.Items(), "Orvex Wizard Places"));
+  // A click picks a folder (and gives the list the focus), Enter opens it; a double click opens too.
+  const auto item_y = [](int index) { return index * 17 + 8; };
+  list.ClickAt(40, item_y(IndexOf(list.Items(), "Orvex Wizard Places")));
+  r.WaitEqual("a click focuses the list", [&] { return browse.Focus(); }, list, browse);
   PostKey(list, VK_RETURN);
   r.WaitEqual("Enter opens the folder", [&] { return path.Text(); }, base.string(), browse);
-  list.Select(IndexOf(list.Items(), "Open Me"));
-  PostKey(list, VK_RETURN);
-  r.WaitEqual("Enter opens the subfolder", [&] { return path.Text(); }, (base / "Open Me").string(), browse);
+  r.Check("Enter in the list does not press OK", browse.Visible());
+  const int open_me = IndexOf(list.Items(), "Open Me");
+  list.Post(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, item_y(open_me)));
+  list.Post(WM_LBUTTONUP, 0, MAKELPARAM(40, item_y(open_me)));
+  list.Post(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, item_y(open_me)));
+  list.Post(WM_LBUTTONUP, 0, MAKELPARAM(40, item_y(open_me)));
+  r.WaitEqual("a double click opens the subfolder", [&] { return path.Text(); }, (base / "Open Me").string(), browse);
   r.Equal("list shows the chain and the folder",
           ToText(std::vector<std::string>{"C:\\", "Orvex Wizard Places", "Open Me"}), ToText(list.Items()), browse);
   // The network button lists the drives anew and keeps drive C.
