@@ -140,8 +140,8 @@ class TSettings::PageSteps : public rules::PageActions {
       lines.Add(std::move(line));
   }
   void SetNowInstalling() override { w_.NowInstallingLabel.SetCaption(rules::NowInstallingText(ReleaseInfo.GameName)); }
-  void SetNextButtonVisible(bool visible) override { w_.NextButton.SetVisible(visible); }
-  void SetBackButtonVisible(bool visible) override { w_.BackButton.SetVisible(visible); }
+  void SetNextButtonVisible(bool visible) override { SetButtonVisible(w_.NextButton, visible); }
+  void SetBackButtonVisible(bool visible) override { SetButtonVisible(w_.BackButton, visible); }
   void SetPanelVisible(rules::PagePanel panel, bool visible) override {
     switch (panel) {
       case rules::PagePanel::kWelcome: w_.Setup_1.SetVisible(visible); break;
@@ -159,6 +159,16 @@ class TSettings::PageSteps : public rules::PageActions {
   }
 
  private:
+  // A button hidden while it has the focus (Back pressed on Select Components) hands the focus
+  // on, so that Enter and Tab keep working: to Next while it is shown, else to Cancel.
+  void SetButtonVisible(ui::Button& button, bool visible) {
+    const bool had_focus = GetFocus() == button.Handle();
+    button.SetVisible(visible);
+    if (visible || !had_focus) return;
+    if (&button != &w_.NextButton && w_.NextButton.CanFocus()) w_.NextButton.SetFocus();
+    else w_.CancelButton.SetFocus();
+  }
+
   TSettings& w_;
 };
 

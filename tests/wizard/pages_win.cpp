@@ -194,6 +194,12 @@ void Pages(Report& r, const fs::path& dir) {
   Click(wizard, "BackButton");
   ExpectPage(r, wizard, "Welcome", " Setup_1");
   r.WaitTrue("Back hidden again", [&] { return !Named(wizard, "BackButton").Visible(); }, "hidden", [] { return "shown"; });
+  // Back clicked (which gives it the focus) hides itself: the focus goes on to Next, where Enter works.
+  Click(wizard, "NextButton");
+  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
+  Named(wizard, "BackButton").ClickAt(10, 10);
+  ExpectPage(r, wizard, "Welcome", " Setup_1");
+  r.WaitEqual("focus handed to Next when Back hides", [&] { return wizard.Focus(); }, Named(wizard, "NextButton"), wizard);
   Click(wizard, "NextButton");
   ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
   Click(wizard, "NextButton");
