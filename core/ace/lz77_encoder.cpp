@@ -16,7 +16,9 @@ constexpr int kMainSymbols = 283;
 constexpr int kLengthSymbols = 256;
 constexpr int kMaxWidth = 11;
 constexpr int kChainDepth = 16;
-constexpr std::uint32_t kGoodEnough = 48;  // stop searching the chain at a match this long
+constexpr std::uint32_t kGoodEnough = 48;
+constexpr std::size_t kNearDistance = 64 * 1024;
+constexpr std::uint32_t kFarMinLength = 6;  // stop searching the chain at a match this long
 
 // Smallest and largest copy lengths a new distance of d + 1 bytes can code.
 std::uint32_t MinLength(std::uint32_t d) { return d <= 255 ? 2 : d <= 8191 ? 3 : 4; }
@@ -104,7 +106,9 @@ void Lz77Encoder::FindMatch(std::size_t pos, std::size_t avail, std::uint32_t& b
     const std::uint32_t cap = std::min(limit, 255 + MinLength(d));
     if (window_[c + best_len] == window_[pos + best_len] || best_len == 0) {
       const std::uint32_t len = MatchLength(window_.data() + c, window_.data() + pos, cap);
-      if (len >= MinLength(d) && len > best_len) {
+      // A far match costs the reader a cache miss, so it must be clearly longer to win.
+      const std::uint32_t wanted = dist > kNearDistance ? std::max(best_len + 2, kFarMinLength) : best_len + 1;
+      if (len >= MinLength(d) && len >= wanted) {
         best_len = len;
         best_dist = static_cast<std::uint32_t>(dist);
         if (len >= kGoodEnough || len == limit) break;

@@ -133,7 +133,7 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
   std::uint64_t total = window_.total;
   std::uint32_t block_left = block_left_;
   BitReader::Cursor c = bits_.Checkout();
-  const auto refill = [&] {
+  const auto refill = [&]() __attribute__((always_inline)) {
     if (!c.Fill()) {
       bits_.Checkin(c);
       bits_.Refill();
