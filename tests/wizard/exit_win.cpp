@@ -18,6 +18,7 @@ const std::string kLabel3 = "To continue installing this program click Resume.  
 // Asks to close the wizard by `how` and waits for the confirmation.
 Window AskToClose(Report& r, DWORD pid, Window wizard, const std::string& how) {
   if (how == "Cancel") Named(wizard, "CancelButton").Click();
+  else if (how == "the system menu") wizard.Post(WM_SYSCOMMAND, SC_CLOSE, 0);
   else wizard.Close();
   const Window query = WaitShown(pid, "ExitQuery");
   r.Check(how + ": confirmation shown", static_cast<bool>(query), "visible", DescribeWindowsOf(pid));
@@ -86,6 +87,12 @@ void Exit(Report& r, const fs::path& dir) {
   r.Equal("close box raises no cancel request", 0, TagOf(Named(wizard, "CancelButton")));
   query.Close();
   ExpectResumed(r, "confirmation's close box", query, wizard, page2);
+
+  // The system menu's Close (as Alt+F4) asks the same way.
+  query = AskToClose(r, s.pid(), wizard, "the system menu");
+  r.Equal("system menu raises no cancel request", 0, TagOf(Named(wizard, "CancelButton")));
+  Named(query, "NextButton").Click();
+  ExpectResumed(r, "Resume after the system menu", query, wizard, page2);
 
   // Exit Setup: the close chain ends the program; the temporary files go, the destination stays.
   query = AskToClose(r, s.pid(), wizard, "the close box");
