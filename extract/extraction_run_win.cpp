@@ -43,6 +43,11 @@ void LogEntry(TSettings& wizard) {
   if (UninstallLines.Count() != before) wizard.FilesText.Lines().Add(wizard.InstallDir + std::string(EntryName()));
 }
 
+bool IsEmptyFile() {
+  return AceHeaderData.UnpackedSize == 0 && (AceHeaderData.EntryFlags & ACE_ENTRY_DIRECTORY) == 0 &&
+         (AceHeaderData.Attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 }  // namespace
 
 void TSettings::ExtractRelease() {
@@ -70,6 +75,9 @@ void TSettings::ExtractRelease() {
       ShowExtractError(AceProcessResult);
       return;
     }
+    // An empty file gets no data report, yet it is installed like any other: it is listed too,
+    // or the uninstaller would leave it (and so its folder) behind.
+    if (AceProcessResult == ACE_OK && IsEmptyFile()) LogEntry(*this);
     AceReadResult = ExtractAceEntries.ReadHeader(AceArchive, &AceHeaderData);
   }
   ExtractAceEntries.CloseArchive(AceArchive);

@@ -27,6 +27,11 @@ void EndInstallation() {
   const bool closed_already = ui::Application::Get().Terminated();
   FreeExtractingEngine();
   if (closed_already) RemoveTempFiles();
+  // The music played under the final message; the program ends now, and the music library is
+  // released first so that the clean-up can delete its file too (a loaded library's file cannot
+  // be deleted, and would stay in the temporary folder after every installation).
+  Settings->MUSIC_Stop();
+  Settings->Music.FreeBassLib();
   Main->Close();
 }
 
@@ -57,8 +62,16 @@ void FinishExtraction(std::int32_t code) {
     wizard.TotalProgressBar.SetProgress(100);
     if (wizard.ShortCut_Check.Checked()) CreateShortCuts();
     // An UnInstall.dat that cannot be created raises the error report from here: no success
-    // message, and the wizard waits on this page for Cancel.
-    if (wizard.UnInstall_Check.Checked()) WriteUninstallRecord();
+    // message, and the wizard waits on this page for Cancel. The extractor is no longer needed
+    // and is released first, so that the clean-up after that Cancel can delete its file.
+    if (wizard.UnInstall_Check.Checked()) {
+      try {
+        WriteUninstallRecord();
+      } catch (...) {
+        FreeExtractingEngine();
+        throw;
+      }
+    }
     ShowRulesMessage(orvex::rules::SuccessMessage());
   } else {
     ShowIfAny(outcome.message);

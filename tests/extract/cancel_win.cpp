@@ -1,0 +1,88 @@
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_install_win.hpp"
+#include "scenarios.hpp"
+#include "setup_windows_win.hpp"
+
+namespace extract_test {
+
+namespace fs = std::filesystem;
+using orvex::uninstall_test::Exists;
+using startup_test::FindForm;
+using startup_test::FindNamed;
+
+namespace {
+
+// Large enough (stored, 48 MB in three volumes) that the extraction is still running when the
+// driver sees its first entry and presses Cancel.
+std::vector<GameFile> LargeGame() {
+  std::vector<GameFile> files;
+  for (std::uint32_t i = 0; i < 6; ++i) files.push_back({"data\\part" + std::to_string(i) + ".bin", SampleBytes(8u << 20, i)});
+  return files;
+}
+
+struct Cancelled {
+  Window wizard;
+  Window query;
+};
+
+// Installs the large game and presses Cancel once the first entry's data is coming; returns with
+// the exit confirmation shown, after checking that the extraction waits under it.
+Cancelled CancelDuringExtraction(Report& r, Install& install, const std::vector<GameFile>& files) {
+  install.WriteVolumes("game", PackVolumes(files, (18u << 20), false));
+  const Window wizard = install.StartAndInstall();
+  r.Require(bool(wizard));
+  const Window file_bar = FindNamed(wizard, "CurrentFileBar");
+  r.Require(r.WaitTrue("extraction under way", [&] {
+    const int value = startup_test::GaugeValue(file_bar.Text());
+    return value > 0 && value < 100;
+  }, "file bar between 0 and 100", [&] { return file_bar.Text(); }, wizard, std::chrono::seconds(60)));
+  FindNamed(wizard, "CancelButton").Click();
+  Window query;
+  r.Require(r.Check("exit confirmation during the extraction",
+                    WaitUntil([&] { return (query = FindForm(install.pid(), "ExitQuery")) && query.Visible(); }),
+                    "shown", DescribeWindowsOf(install.pid())));
+  const std::string held = FindNamed(wizard, "CurrentFileLabel").Text() + " " + file_bar.Text();
+  r.Check("extraction waits while the confirmation is open",
+          !WaitUntil([&] { return FindNamed(wizard, "CurrentFileLabel").Text() + " " + file_bar.Text() != held; }, Duration(800)),
+          held, FindNamed(wizard, "CurrentFileLabel").Text() + " " + file_bar.Text());
+  return {wizard, query};
+}
+
+}  // namespace
+
+void CancelResume(Report& r, const fs::path& dir) {
+  Install install(r, dir, {});
+  const std::vector<GameFile> files = LargeGame();
+  const Cancelled cancelled = CancelDuringExtraction(r, install, files);
+  FindNamed(cancelled.query, "NextButton").Click();  // Resume
+  r.ExpectGone("confirmation closed", cancelled.query);
+  const std::vector<std::string> seen = AnswerUntilExit(r, install.app());
+  r.Equal("the installation still succeeds", 1u, seen.size());
+  r.Check("success message", !seen.empty() && seen.front().rfind("Installation Successful | ", 0) == 0, "success",
+          seen.empty() ? "nothing" : seen.front());
+  for (const GameFile& file : files)
+    r.Check(file.name + " complete", ReadFileBytes(install.Destination() + "\\" + file.name) == file.data);
+  r.Check("record written", Exists(install.Destination() + "\\UnInstall.dat"));
+}
+
+void CancelExit(Report& r, const fs::path& dir) {
+  Install install(r, dir, {});
+  const std::vector<GameFile> files = LargeGame();
+  const Cancelled cancelled = CancelDuringExtraction(r, install, files);
+  const std::string entry = FindNamed(cancelled.wizard, "CurrentFileLabel").Text();
+  FindNamed(cancelled.query, "CancelButton").Click();  // Exit Setup
+  r.Equal("aborted", std::vector<std::string>{Expected("Error : Installation Aborted", "Installation Aborted", IconKind::Error)},
+          AnswerUntilExit(r, install.app()));
+  r.Check("the entry being extracted is not left half-written", !Exists(install.Destination() + "\\data\\" + entry));
+  r.Check("no record", !Exists(install.Destination() + "\\UnInstall.dat"));
+  r.Check("no uninstaller", !Exists(install.Destination() + "\\UnInstall.exe"));
+  r.Check("no shortcut folder", !Exists(install.ShortcutFolder()));
+  r.WaitTrue("temporary folder clean", [&] { return install.temp().List().empty(); }, "empty",
+             [&] { return install.temp().Describe(); });
+}
+
+}  // namespace extract_test

@@ -1,0 +1,116 @@
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ace_fixture.hpp"
+#include "fake_install_win.hpp"
+#include "scenarios.hpp"
+#include "setup_windows_win.hpp"
+
+namespace extract_test {
+
+namespace fs = std::filesystem;
+using orvex::test::BuildArchive;
+using orvex::test::FixtureMember;
+using orvex::test::PatternBytes;
+using orvex::uninstall_test::Exists;
+using orvex::uninstall_test::WriteFile;
+using startup_test::FindNamed;
+
+namespace {
+
+std::string Error(const std::string& text) { return Expected("Error", text, IconKind::Error); }
+
+std::vector<GameFile> ThreeFiles() {
+  return {{"a.bin", SampleBytes(200'000, 7)}, {"b.bin", SampleBytes(300'000, 8)}, {"c.bin", SampleBytes(200'000, 9)}};
+}
+
+std::vector<Bytes> ThreeVolumes() {
+  const std::vector<GameFile> files = ThreeFiles();
+  return PackVolumes(files, PackVolumes(files, 0).front().size() * 2 / 5);
+}
+
+struct Case {
+  std::string name;
+  // Writes what lies beside setup.exe (and in the destination) and returns the messages expected.
+  std::function<std::vector<std::string>(Install&)> prepare;
+};
+
+const std::vector<Case>& Cases() {
+  static const std::vector<Case> cases = {
+      {"missing middle volume",
+       [](Install& install) {
+         std::vector<Bytes> volumes = ThreeVolumes();
+         install.WriteVolumes("game", volumes);
+         fs::remove(install.Beside("game.c00"));
+         return std::vector<std::string>{Error("Can't find file " + install.Beside("game.c00").string() + ".\rProcess stopped..."),
+                                         Error("Open file error")};
+       }},
+      {"truncated last volume",
+       [](Install& install) {
+         std::vector<Bytes> volumes = ThreeVolumes();
+         volumes.back().resize(volumes.back().size() - 100);
+         install.WriteVolumes("game", volumes);
+         return std::vector<std::string>{Error("Read error")};
+       }},
+      {"CRC error",
+       [](Install& install) {
+         install.WriteBeside("game.ace", BuildArchive({{"good.txt", PatternBytes(100)},
+                                                       FixtureMember("bad.bin", PatternBytes(5000), false, false, 0xDEADBEEF)}));
+         return std::vector<std::string>{Error("CRC error")};
+       }},
+      {"encrypted entry",
+       [](Install& install) {
+         install.WriteBeside("game.ace", BuildArchive({FixtureMember("secret.txt", PatternBytes(64), false, true)}));
+         return std::vector<std::string>{Error("Sorry this File Is Encrypted")};
+       }},
+      {"hostile entry name",
+       [](Install& install) {
+         install.WriteBeside("game.ace", BuildArchive({{"..\\escaped.txt", PatternBytes(64)}}));
+         return std::vector<std::string>{Error("Open file error")};
+       }},
+      {"destination not writable",
+       [](Install& install) {
+         install.WriteVolumes("game", PackVolumes({{"bin\\game.exe", SampleBytes(1000, 1)}}, 0));
+         WriteFile(install.Destination() + "\\bin", "a file where the folder must go");
+         return std::vector<std::string>{Error("Open file error")};
+       }},
+      {"not an ACE archive",
+       [](Install& install) {
+         install.WriteBeside("game.ace", Text("this is not an archive at all, just text"));
+         return std::vector<std::string>{Error(install.Beside("game.ace").string() + " is not ACE archive")};
+       }},
+      {"only setup.ace",
+       [](Install& install) {
+         install.WriteBeside("setup.ace", PackVolumes({{"x.txt", Text("x")}}, 0).front());
+         return std::vector<std::string>{Error("File  not found")};
+       }},
+      {"no archive",
+       [](Install&) {
+         return std::vector<std::string>{Expected("Fatal Error", "Archive to unpack cannot be found!", IconKind::Warning),
+                                         Error("File  not found")};
+       }},
+  };
+  return cases;
+}
+
+}  // namespace
+
+void Failures(Report& r, const fs::path& dir) {
+  int index = 0;
+  for (const Case& c : Cases()) {
+    Install install(r, dir / ("case" + std::to_string(index++)), {});
+    const std::vector<std::string> expected = c.prepare(install);
+    if (!r.Check(c.name + ": wizard reaches Copying Files", bool(install.StartAndInstall()))) continue;
+    r.Equal(c.name + ": messages", expected, AnswerUntilExit(r, install.app()));
+    r.Check(c.name + ": no record", !Exists(install.Destination() + "\\UnInstall.dat"));
+    r.Check(c.name + ": no shortcut", !Exists(install.ShortcutFolder()));
+    r.Check(c.name + ": nothing beside the destination", !Exists("C:\\" + install.release().publisher + "\\escaped.txt"));
+    r.WaitTrue(c.name + ": temporary folder clean", [&] { return install.temp().List().empty(); }, "empty",
+               [&] { return install.temp().Describe(); });
+  }
+}
+
+}  // namespace extract_test

@@ -1,0 +1,25 @@
+// The installation run's end-to-end scenarios; each starts setup.exe in folders of its own.
+#pragma once
+
+#include <filesystem>
+
+#include "install_session_win.hpp"
+
+namespace extract_test {
+
+// A three-volume release installed completely: every file, UnInstall.dat byte for byte, both
+// shortcuts read back, the uninstaller copied, the success text and the bars, the temporary
+// folder clean; then UnInstall.exe run from the destination leaves only the user's own file.
+void FullInstall(Report& r, const std::filesystem::path& dir);
+// Cancel while an entry is being extracted: the extraction waits under the exit confirmation;
+// Resume lets it finish successfully, Exit Setup ends it as aborted with nothing finished.
+void CancelResume(Report& r, const std::filesystem::path& dir);
+void CancelExit(Report& r, const std::filesystem::path& dir);
+// Releases that cannot be installed, each with the messages the user sees, in order.
+void Failures(Report& r, const std::filesystem::path& dir);
+// The three other combinations of Start Menu Shortcut and Uninstall Support.
+void CheckBoxes(Report& r, const std::filesystem::path& dir);
+// UnInstall.dat cannot be created: the error report, the wizard left waiting for Cancel.
+void RecordUncreatable(Report& r, const std::filesystem::path& dir);
+
+}  // namespace extract_test
