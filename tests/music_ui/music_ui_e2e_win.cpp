@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
       r.Equal(std::string(name) + " caption", std::string(caption), Named(form, name).Text(), form);
     }
     r.Equal("tune 1 selected at start", std::string("SelectTune1"), Selected(form), form);
+    r.Check("screenshot saved", !SaveScreenshot(form, "music_options").empty(), "music_options.bmp", "not written");
 
     // ---- Choices: (a click that must run nothing, then) a click that must run something --------
     struct Step {
