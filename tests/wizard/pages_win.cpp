@@ -200,8 +200,8 @@ void Pages(Report& r, const fs::path& dir) {
   Named(wizard, "BackButton").ClickAt(10, 10);
   ExpectPage(r, wizard, "Welcome", " Setup_1");
   r.WaitEqual("focus handed to Next when Back hides", [&] { return wizard.Focus(); }, Named(wizard, "NextButton"), wizard);
-  Click(wizard, "NextButton");
-  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
+  PostKey(Named(wizard, "NextButton"), VK_RETURN);
+  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");  // Enter pressed Next
   Click(wizard, "NextButton");
   ExpectPage(r, wizard, "Start Copying Files", " Setup_1 Setup_2 Setup_3");
   r.Equal("summary after Back and Next", ToText(Summary(rel, nested)),
