@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scenarios.hpp"
+#include "ui/inspect.hpp"
 
 namespace wizard_test {
 
@@ -34,6 +35,9 @@ void ChooseAndNext(Report& r, Session& s, Window wizard, const std::string& dest
   r.WaitEqual("destination line", [&] { return Named(wizard, "Install_Dir_Label").Text(); }, destination, wizard);
   Named(wizard, "NextButton").Click();
 }
+
+// The layout name of a control of the program ("" for none).
+std::string NameOf(Window control) { return control ? ui::ComponentName(control.hwnd()) : std::string(); }
 
 int IndexOf(const std::vector<std::string>& items, const std::string& wanted) {
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -80,6 +84,11 @@ void Destination(Report& r, const fs::path& dir) {
   const Window drives = Named(browse, "DriveList");
   r.Equal("path shows the default destination", destination, path.Text(), browse);
   r.WaitEqual("path has the focus", [&] { return browse.Focus(); }, path, browse);
+  // Tab follows the layout's order: path, OK, Cancel, Network..., folder list, drive picker.
+  for (const char* next : {"OKButton", "CancelButton", "NetworkButton", "DirectoryList", "DriveList", "PathChosen"}) {
+    PostKey(browse.Focus(), VK_TAB);
+    r.WaitEqual(std::string("Tab to ") + next, [&] { return NameOf(browse.Focus()); }, std::string(next), browse);
+  }
   const std::vector<std::string> items = list.Items();
   r.Check("folder list starts at C:\\", !items.empty() && _stricmp(items[0].c_str(), "C:\\") == 0, "C:\\ first",
           ToText(items), browse);
