@@ -39,6 +39,14 @@ void ChooseAndNext(Report& r, Session& s, Window wizard, const std::string& dest
 // The layout name of a control of the program ("" for none).
 std::string NameOf(Window control) { return control ? ui::ComponentName(control.hwnd()) : std::string(); }
 
+// The drive picker's item for a drive ("C:" followed by its label, if any), or -1.
+int DriveIndex(const std::vector<std::string>& items, char letter) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].rfind(std::string(1, letter) + ":", 0) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 int IndexOf(const std::vector<std::string>& items, const std::string& wanted) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (_stricmp(items[i].c_str(), wanted.c_str()) == 0) return static_cast<int>(i);
@@ -148,6 +156,23 @@ void Destination(Report& r, const fs::path& dir) {
   r.Check("relative destination made in the folder the list showed last", fs::is_directory(base / "Open Me" / "relative" / "made here"));
   Named(wizard, "BackButton").Click();
   r.WaitEqual("back on Select Components", [&] { return PanelsShown(wizard); }, page1);
+
+  // Another drive picked: the folder list moves to that drive and the path follows; Cancel then
+  // writes nothing back.
+  browse = OpenChooser(r, s.pid(), wizard, "picking drives");
+  const int z = DriveIndex(drives.Items(), 'Z');
+  r.Require(r.Check("drive Z listed", z >= 0, "Z: among the drives", ToText(drives.Items()), browse));
+  drives.Select(z);
+  r.WaitTrue("folder list moves to drive Z", [&] { return path.Text().rfind("Z:\\", 0) == 0; }, "a path on Z:",
+             [&] { return path.Text(); }, browse);
+  r.Check("its first folder is Z:\\", !list.Items().empty() && _stricmp(list.Items()[0].c_str(), "Z:\\") == 0, "Z:\\",
+          ToText(list.Items()), browse);
+  drives.Select(DriveIndex(drives.Items(), 'C'));
+  r.WaitTrue("back on drive C", [&] { return path.Text().rfind("C:\\", 0) == 0; }, "a path on C:",
+             [&] { return path.Text(); }, browse);
+  CloseChooser(r, browse, "CancelButton");
+  r.Equal("the drives picked write nothing back", std::string("relative\\made here"),
+          Named(wizard, "Install_Dir_Label").Text(), wizard);
 
   // An empty destination: the warning with nothing after its line break; the wizard stays.
   ChooseAndNext(r, s, wizard, "");
