@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the installer on the demo release under Wine: on your X display
-# when there is one, otherwise under its own Xvfb, saving a screenshot of each step.
+# when there is one; otherwise under its own Xvfb, where a driver walks through the installer as
+# a user would and saves a screenshot of each step (PNG, listed at the end).
 # Usage: scripts/run.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -14,22 +15,33 @@ out=${1:-$root/build}
 release="$out/win/demo-release"
 walkthrough="$out/win/tests/e2e/demo_walkthrough.exe"
 shots="$out/screenshots"
-mkdir -p "$shots"
+prefix="$out/win/wineprefix-run"
 
-if [ -f "$release/setup.exe" ] && [ -f "$walkthrough" ] && ! { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }; then
-  # Headless: a driver walks through the installer and saves a screenshot of every step.
-  ORVEX_E2E_ARTIFACTS="$shots" "$here/wine-session.sh" "$out/win/wineprefix-run" -- \
-    wine "$walkthrough" "$release/setup.exe"
-  log "screenshots of each step: $shots"
-elif [ -f "$release/setup.exe" ]; then
-  "$here/wine-session.sh" "$out/win/wineprefix-run" --use-display -- \
+[ -f "$release/setup.exe" ] || die "no demo release in $release (CMake target demo-release)"
+
+# Every run starts from a new prefix, like a machine the game was never installed on: a second
+# installation into the same folder would stop at "Cannot Overwrite Existing File".
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  "$here/wine-session.sh" "$prefix" --fresh --use-display -- \
     bash -c 'cd "$1" && wine setup.exe' _ "$release"
-else
-  # Until the installer exists, show the control gallery of the window library.
-  gallery=$(find "$out/win" -name gallery.exe | head -n1)
-  [ -n "$gallery" ] || die "nothing to run yet: no setup.exe and no gallery.exe in $out/win"
-  "$here/wine-session.sh" "$out/win/wineprefix-run" --use-display -- \
-    bash -c 'wine "$1" & pid=$!; sleep 4; import -window root "$2/gallery.png" 2>/dev/null; \
-             echo "screenshot: $2/gallery.png"; [ -n "${ORVEX_KEEP_OPEN:-}" ] && wait $pid; kill $pid 2>/dev/null; true' \
-    _ "$gallery" "$shots"
+  exit 0
 fi
+
+[ -f "$walkthrough" ] || die "no walkthrough driver at $walkthrough (CMake target demo_walkthrough)"
+rm -rf "$shots"
+mkdir -p "$shots"
+# No sound card here: with Wine's ALSA and Pulse drivers off, the music fails quietly instead
+# of filling the output with ALSA errors. The driver bounds every wait; the timeout only
+# guards against Wine itself hanging.
+set +e
+WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml=d;winealsa.drv,winepulse.drv=d" \
+ORVEX_E2E_ARTIFACTS="$shots" \
+  timeout --kill-after=10 900 "$here/wine-session.sh" "$prefix" --fresh -- \
+  wine "$walkthrough" "$release/setup.exe"
+rc=$?
+set -e
+"$here/e2e/artifacts-to-png.sh" "$shots"
+log "screenshots of each step, in $shots:"
+find "$shots" -name '*.png' -printf '  %f\n' | sort >&2
+[ "$rc" = 0 ] || log "the walkthrough failed (exit code $rc)"
+exit "$rc"
