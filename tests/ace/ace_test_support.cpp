@@ -8,7 +8,11 @@
 namespace orvex::ace::test {
 
 std::filesystem::path SamplesDir() {
+#ifdef _WIN32
+  const std::filesystem::path dir = ORVEX_SAMPLES_DIR_WIN;  // the same folder, seen from Wine
+#else
   const std::filesystem::path dir = ORVEX_SAMPLES_DIR;
+#endif
   std::error_code ec;
   return std::filesystem::is_directory(dir, ec) ? dir : std::filesystem::path();
 }

@@ -3,6 +3,9 @@
 // entry the damage is in, leaving the entries before it intact.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "ace_test_support.hpp"
 #include "memory_io.hpp"
 

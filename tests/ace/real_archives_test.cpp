@@ -3,8 +3,10 @@
 // Huffman code order, the bit order and every sub-mode against real data.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "ace_test_support.hpp"
