@@ -29,9 +29,15 @@ std::string_view VolumeName() {
   return std::string_view(AceHeaderData.VolumeName, strnlen(AceHeaderData.VolumeName, sizeof AceHeaderData.VolumeName));
 }
 
+// A label is given its text on every data report; setting the text it already shows would
+// only measure and repaint it again (thousands of times for a large entry), so that is skipped.
+void ShowCaption(ui::Label& label, std::string_view text) {
+  if (label.Caption() != text) label.SetCaption(text);
+}
+
 void ShowEntryHeader(TSettings& wizard) {
-  wizard.CurrentFileLabel.SetCaption(orvex::rules::FileLabelAtHeader(EntryName()));
-  wizard.CurrentArchiveLabel.SetCaption(orvex::rules::ArchiveLabelText(VolumeName()));
+  ShowCaption(wizard.CurrentFileLabel, orvex::rules::FileLabelAtHeader(EntryName()));
+  ShowCaption(wizard.CurrentArchiveLabel, orvex::rules::ArchiveLabelText(VolumeName()));
   Progress->BeginEntry(AceHeaderData.UnpackedSize);
   wizard.CurrentFileBar.SetProgress(0);
 }
@@ -92,7 +98,7 @@ int __stdcall VolumeCallback(const char* volume_path, int mode) {
     const orvex::rules::VolumeEvent event = orvex::rules::VolumeEventOf(mode);
     switch (event) {
       case orvex::rules::VolumeEvent::kAdvance:
-        Settings->CurrentArchiveLabel.SetCaption(orvex::rules::ArchiveLabelText(path));
+        ShowCaption(Settings->CurrentArchiveLabel, orvex::rules::ArchiveLabelText(path));
         Settings->TotalProgressBar.SetProgress(Progress->OnVolume());
         break;
       case orvex::rules::VolumeEvent::kMissing:
@@ -112,7 +118,7 @@ int __stdcall DataCallback(const void*, int size) {
   try {
     TSettings& wizard = *Settings;
     LogEntry(wizard);
-    wizard.CurrentFileLabel.SetCaption(orvex::rules::FileLabelOnData(EntryName()));
+    ShowCaption(wizard.CurrentFileLabel, orvex::rules::FileLabelOnData(EntryName()));
     wizard.CurrentFileBar.SetProgress(Progress->OnData(size));
     ui::Application::Get().ProcessMessages();
     return orvex::rules::DataCallbackResult(wizard.CancelRequest() != 0);

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,22 @@ void CancelResume(Report& r, const fs::path& dir) {
   const Cancelled cancelled = CancelDuringExtraction(r, install, files);
   FindNamed(cancelled.query, "NextButton").Click();  // Resume
   r.ExpectGone("confirmation closed", cancelled.query);
+  // The total bar moves by volume: with three volumes it only ever shows 33, 67 and 100.
+  const Window total = FindNamed(cancelled.wizard, "TotalProgressBar");
+  std::vector<int> totals;
+  WaitUntil([&] {
+    const int value = startup_test::GaugeValue(total.Text());
+    if (value >= 0 && (totals.empty() || totals.back() != value)) totals.push_back(value);
+    return bool(FindWindowOf(install.pid(), {.class_name = "#32770", .visible = true})) || !install.app().Running();
+  }, std::chrono::seconds(120));
+  r.Check("total bar shows only volume steps, rising",
+          !totals.empty() && std::is_sorted(totals.begin(), totals.end()) && totals.back() == 100 &&
+              std::all_of(totals.begin(), totals.end(), [](int v) { return v == 33 || v == 67 || v == 100; }),
+          "33, 67, 100 in order", ToText(std::vector<std::string>(1, [&] {
+            std::string text;
+            for (int v : totals) text += std::to_string(v) + " ";
+            return text;
+          }())));
   const std::vector<std::string> seen = AnswerUntilExit(r, install.app());
   r.Equal("the installation still succeeds", 1u, seen.size());
   r.Check("success message", !seen.empty() && seen.front().rfind("Installation Successful | ", 0) == 0, "success",

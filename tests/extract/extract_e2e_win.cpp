@@ -12,10 +12,11 @@ int main(int argc, char** argv) {
   const std::map<std::string, void (*)(Report&, const fs::path&)> scenarios = {
       {"full_install", FullInstall}, {"cancel_resume", CancelResume}, {"cancel_exit", CancelExit},
       {"failures", Failures},        {"check_boxes", CheckBoxes},     {"record_uncreatable", RecordUncreatable},
+      {"disk_full", DiskFull},
   };
   const auto found = argc == 2 ? scenarios.find(argv[1]) : scenarios.end();
   if (found == scenarios.end()) {
-    std::fprintf(stderr, "usage: extract_e2e SCENARIO (full_install, cancel_resume, cancel_exit, failures, check_boxes, record_uncreatable)\n");
+    std::fprintf(stderr, "usage: extract_e2e SCENARIO (full_install, cancel_resume, cancel_exit, failures, check_boxes, record_uncreatable, disk_full)\n");
     return 2;
   }
   return RunTest("extract: " + found->first, [&](Report& r) {

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,6 +112,25 @@ void Failures(Report& r, const fs::path& dir) {
     r.WaitTrue(c.name + ": temporary folder clean", [&] { return install.temp().List().empty(); }, "empty",
                [&] { return install.temp().Describe(); });
   }
+}
+
+void DiskFull(Report& r, const fs::path& dir) {
+  // A 256 KiB drive (tmpfs, mounted by the test's fixture where the machine allows it).
+  const fs::path tiny = WindowsPath(ORVEX_TINY_DISK);
+  if (!fs::exists(tiny / ".tiny-disk")) {
+    std::printf("SKIP: no tiny drive could be mounted at %s (needs the right to mount a tmpfs)\n", tiny.string().c_str());
+    r.Check("skipped: no tiny drive", true);
+    return;
+  }
+  const std::string destination = (tiny / "Game").string();
+  Install install(r, dir, {});
+  install.WriteVolumes("game", PackVolumes({{"small.txt", SampleBytes(1000, 1)}, {"big.bin", Bytes(1u << 20, 0x5A)}}, 0));
+  r.Require(bool(install.StartAndInstall({.destination = destination})));
+  r.Equal("messages", std::vector<std::string>{Error("Write error: disk is full")}, AnswerUntilExit(r, install.app()));
+  r.Check("the first file is there", ReadFileBytes(destination + "\\small.txt") == SampleBytes(1000, 1));
+  r.Check("nothing half-written", !Exists(destination + "\\big.bin"));
+  r.Check("no record", !Exists(destination + "\\UnInstall.dat"));
+  orvex::uninstall_test::RemoveTree(destination);
 }
 
 }  // namespace extract_test

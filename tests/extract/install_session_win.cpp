@@ -116,6 +116,12 @@ std::string Install::RegistryPrograms() const {
 }
 
 Window Install::StartAndInstall(const Choices& choices) {
+  const Window wizard = StartToSummary(choices);
+  if (wizard) FindNamed(wizard, "NextButton").Click();
+  return wizard;
+}
+
+Window Install::StartToSummary(const Choices& choices) {
   app_ = r_.Launch("setup.exe starts", {.path = (dir_ / "setup.exe").string()});
   if (!app_.started()) return {};
   // The preparation gauge takes a few seconds before the wizard is handed over.
@@ -130,10 +136,18 @@ Window Install::StartAndInstall(const Choices& choices) {
     if ((box.Check() == CheckState::Checked) != wanted) box.Click();
     r_.WaitEqual(std::string(box_name) + " as chosen", [&] { return box.Check() == CheckState::Checked; }, wanted, wizard);
   }
+  if (!choices.destination.empty()) {
+    FindNamed(wizard, "BrowseButton").Click();
+    const Window browse = WaitForm(app_.pid(), "Browse", kDefaultTimeout);
+    if (!r_.Check("directory chooser shown", bool(browse), "visible", DescribeWindowsOf(app_.pid()))) return {};
+    FindNamed(browse, "PathChosen").SetText(choices.destination);
+    FindNamed(browse, "OKButton").Click();
+    r_.WaitEqual("destination chosen", [&] { return FindNamed(wizard, "Install_Dir_Label").Text(); }, choices.destination, wizard);
+  }
   next.Click();
-  r_.WaitTrue("on Start Copying Files", [&] { return FindNamed(wizard, "Setup_3").Visible(); }, "Setup_3 shown",
-              [&] { return wizard.Text(); }, wizard);
-  next.Click();
+  if (!r_.WaitTrue("on Start Copying Files", [&] { return FindNamed(wizard, "Setup_3").Visible(); }, "Setup_3 shown",
+                   [&] { return wizard.Text(); }, wizard))
+    return {};
   return wizard;
 }
 

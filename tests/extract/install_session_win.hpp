@@ -40,6 +40,7 @@ struct Release {
 struct Choices {
   bool shortcut = true;   // Start Menu Shortcut
   bool uninstall = true;  // Uninstall Support
+  std::string destination;  // chosen through Browse; empty keeps the default
 };
 
 class Install {
@@ -56,6 +57,8 @@ class Install {
   // Starts setup.exe and walks the wizard: Next, the check boxes as chosen, Next, Next (which
   // runs the installation). Returns the wizard, or a null window when it did not get there.
   Window StartAndInstall(const Choices& choices = {});
+  // The same up to the summary (Start Copying Files), without the last Next.
+  Window StartToSummary(const Choices& choices = {});
 
   DWORD pid() const { return app_.pid(); }
   Process& app() { return app_; }

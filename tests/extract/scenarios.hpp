@@ -17,6 +17,8 @@ void CancelResume(Report& r, const std::filesystem::path& dir);
 void CancelExit(Report& r, const std::filesystem::path& dir);
 // Releases that cannot be installed, each with the messages the user sees, in order.
 void Failures(Report& r, const std::filesystem::path& dir);
+// A destination on a drive too small for the release.
+void DiskFull(Report& r, const std::filesystem::path& dir);
 // The three other combinations of Start Menu Shortcut and Uninstall Support.
 void CheckBoxes(Report& r, const std::filesystem::path& dir);
 // UnInstall.dat cannot be created: the error report, the wizard left waiting for Cancel.
