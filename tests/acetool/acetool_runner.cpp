@@ -1,6 +1,7 @@
 #include "acetool_runner.hpp"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -33,8 +34,10 @@ fs::path ScratchFor(const std::string& test_name) {
 }
 
 ToolRun RunAcetool(const std::vector<std::string>& args) {
-  const fs::path out = fs::path(ACETOOL_SCRATCH_DIR) / "last.out";
-  const fs::path err = fs::path(ACETOOL_SCRATCH_DIR) / "last.err";
+  // ctest runs test cases in parallel processes: each process captures into files of its own.
+  const std::string id = std::to_string(getpid());
+  const fs::path out = fs::path(ACETOOL_SCRATCH_DIR) / ("last-" + id + ".out");
+  const fs::path err = fs::path(ACETOOL_SCRATCH_DIR) / ("last-" + id + ".err");
   std::string command = Quote(ACETOOL_PATH);
   for (const std::string& arg : args) command += " " + Quote(arg);
   command += " >" + Quote(out.string()) + " 2>" + Quote(err.string()) + " </dev/null";
