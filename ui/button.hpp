@@ -16,7 +16,7 @@ class Button : public Control {
   bool IsCancel() const { return InitialSettings().isCancel; }
 
   bool IsTabStop() const override { return true; }
-  void Accelerate() override;
+  bool Accelerate() override;
 
  protected:
   void OnCommand(WORD notification) override;

@@ -14,9 +14,10 @@ void Button::Click() {
   if (CanFocus()) FireHandler();
 }
 
-void Button::Accelerate() {
+bool Button::Accelerate() {
   SetFocus();
   Click();
+  return true;
 }
 
 void Button::OnCommand(WORD notification) {

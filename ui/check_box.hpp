@@ -20,7 +20,7 @@ class CheckBox : public Control {
   void Click();
 
   bool IsTabStop() const override { return true; }
-  void Accelerate() override;
+  bool Accelerate() override;
 
  protected:
   void OnCommand(WORD notification) override;

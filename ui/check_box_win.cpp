@@ -26,9 +26,10 @@ void CheckBox::Click() {
   FireHandler();
 }
 
-void CheckBox::Accelerate() {
+bool CheckBox::Accelerate() {
   SetFocus();
   Click();
+  return true;
 }
 
 void CheckBox::OnCommand(WORD notification) {

@@ -1,7 +1,8 @@
 // The base of every component and control. A control is a window of its own (so a test driver
 // in another process can find it and read its text) bound to this object; the binding routes
 // the window's messages to HandleMessage, and the notifications a system control sends to its
-// parent (WM_COMMAND, WM_CTLCOLOR*) back to the control that sent them.
+// parent (WM_COMMAND, WM_CTLCOLOR*, WM_DRAWITEM, WM_MEASUREITEM) back to the control that sent
+// them.
 #pragma once
 
 #include <windows.h>
@@ -28,11 +29,18 @@ class Component {
   virtual ~Component() = default;
   const std::string& Name() const { return name_; }
 
+  // One integer the program keeps on a component for its own use (0 at first). A control keeps
+  // it in its window's user data (GWLP_USERDATA), so a test driver in another process reads it
+  // with GetWindowLongPtr (ui/inspect.hpp: ComponentTag).
+  virtual int Tag() const { return tag_; }
+  virtual void SetTag(int value) { tag_ = value; }
+
  protected:
   explicit Component(std::string name) : name_(std::move(name)) {}
 
  private:
   std::string name_;
+  int tag_ = 0;
 };
 
 // What a component is built from: its layout row with the parent found and the handler bound.
@@ -76,13 +84,21 @@ class Control : public Component {
   bool CanFocus() const;
   void SetFocus();
 
+  int Tag() const override;
+  void SetTag(int value) override;
+
+  // The place this control names among its siblings in tab order (-1: none; see ui/tab_order.hpp).
   int TabOrder() const { return tabOrder_; }
   void SetTabOrder(int order) { tabOrder_ = order; }
+  // Tab stops get the focus from Tab; they and containers have places in the tab order.
   virtual bool IsTabStop() const { return false; }
   virtual bool IsContainer() const { return false; }
+  virtual bool HasTabPlace() const { return IsTabStop() || IsContainer(); }
   virtual bool WantsReturn() const { return false; }  // Enter stays in the control
-  // The caption's accelerator was pressed.
-  virtual void Accelerate() {}
+  // The letter its caption marks with "&" (lower case for ASCII), or 0.
+  virtual char Accelerator() const;
+  // Its accelerator was pressed; false when it could not act (the search goes on).
+  virtual bool Accelerate() { return false; }
 
   Color BackgroundColor() const;
   void SetColor(Color color);
@@ -105,6 +121,11 @@ class Control : public Component {
   LRESULT CallBase(UINT message, WPARAM wparam, LPARAM lparam);
   // A notification code (BN_CLICKED, EN_CHANGE) this system control sent to its parent.
   virtual void OnCommand(WORD notification) {}
+  // An owner-drawn system control's item to draw or measure (sent to its parent); true when done.
+  virtual bool DrawItem(const DRAWITEMSTRUCT& item) { return false; }
+  virtual bool MeasureItem(MEASUREITEMSTRUCT& item) { return false; }
+  // WS_TABSTOP follows IsTabStop, for the system and for a test that reads the style.
+  void UpdateTabStopStyle();
   // Answers WM_CTLCOLOR* for this control: text and background colours.
   virtual HBRUSH ControlColor(HDC dc);
   // After SetCaption, and after a font change (system controls get WM_SETFONT first).
@@ -138,7 +159,7 @@ class Control : public Component {
   std::string initial_caption_;
   Settings initial_;
   Align align_ = Align::None;
-  int tabOrder_ = 0;
+  int tabOrder_ = -1;
   std::optional<Color> color_;
   std::optional<Color> font_color_;
   std::optional<bool> font_bold_;

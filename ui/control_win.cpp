@@ -5,6 +5,7 @@
 
 #include "ui/application.hpp"
 #include "ui/inspect.hpp"
+#include "ui/text_rules.hpp"
 
 namespace ui {
 
@@ -67,6 +68,7 @@ Control::Control(const ControlArgs& args)
       initial_caption_(args.caption),
       initial_(args.settings),
       align_(args.settings.align),
+      tabOrder_(args.settings.tabOrder),
       handler_(args.handler) {
   const Settings& s = args.settings;
   if (s.hasColor) color_ = s.color;
@@ -105,6 +107,7 @@ void Control::CreateOwnWindow(const char* class_name, DWORD style, DWORD ex_styl
                   b.width, b.height, ParentHandle(), id, GetModuleHandleA(nullptr), this);
   if (!hwnd_) throw Error("Cannot create window " + Name());
   PublishName();
+  UpdateTabStopStyle();
   // Later rows lie on top of earlier ones, as in the layout editor.
   if (parent_) SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -122,6 +125,7 @@ void Control::CreateSystemWindow(const char* class_name, DWORD style, DWORD ex_s
       SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
   SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(EffectiveFont())), FALSE);
   PublishName();
+  UpdateTabStopStyle();
   SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -130,6 +134,19 @@ void Control::PublishName() {
   if (const ATOM atom = GlobalAddAtomA(Name().c_str()))
     SetPropA(hwnd_, kNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
 }
+
+void Control::UpdateTabStopStyle() {
+  if (!parent_) return;  // on a top-level window the same bit is the maximize box
+  const LONG style = GetWindowLongA(hwnd_, GWL_STYLE);
+  const LONG wanted = IsTabStop() ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+  if (wanted != style) SetWindowLongA(hwnd_, GWL_STYLE, wanted);
+}
+
+int Control::Tag() const { return static_cast<int>(GetWindowLongPtrA(hwnd_, GWLP_USERDATA)); }
+
+void Control::SetTag(int value) { SetWindowLongPtrA(hwnd_, GWLP_USERDATA, static_cast<LONG_PTR>(value)); }
+
+char Control::Accelerator() const { return AcceleratorOf(Caption()); }
 
 LRESULT Control::CallBase(UINT message, WPARAM wparam, LPARAM lparam) {
   return CallWindowProcA(base_proc_, hwnd_, message, wparam, lparam);
@@ -149,6 +166,23 @@ LRESULT Control::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (Control* child = FromHandle(reinterpret_cast<HWND>(lparam)); child && child != this)
         return reinterpret_cast<LRESULT>(child->ControlColor(reinterpret_cast<HDC>(wparam)));
       break;
+    // Owner-drawn system controls ask their parent to draw (and measure) their items. A
+    // WM_MEASUREITEM sent while the control is still being created finds no control yet and
+    // gets the default answer.
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (item->CtlType == ODT_MENU) break;
+      if (Control* child = FromHandle(item->hwndItem); child && child != this && child->DrawItem(*item)) return TRUE;
+      break;
+    }
+    case WM_MEASUREITEM: {
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
+      if (item->CtlType == ODT_MENU) break;
+      if (Control* child = FromHandle(GetDlgItem(hwnd_, static_cast<int>(item->CtlID)));
+          child && child != this && child->MeasureItem(*item))
+        return TRUE;
+      break;
+    }
     case WM_SIZE: {
       const LRESULT result = CallBase(message, wparam, lparam);
       for (Control* child : children_) {

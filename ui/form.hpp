@@ -54,7 +54,11 @@ class Form : public PaintedControl {
     if (auto* found = dynamic_cast<T*>(Find(name))) return *found;
     throw std::logic_error("form " + Name() + " has no component " + std::string(name) + " of that kind");
   }
+  // A component of the layout, or a control added to the form in code, by name; or nullptr.
   Component* Find(std::string_view name) const;
+  // The first tab stop that can take the focus after `from` in tab order (wrapping round), where
+  // a control without a tab place sits right after the sibling before it in the table.
+  Control* NextTabStopAfter(const Control& from) const;
 
   // Showing runs FormShow first, places the form (centred where asked) and activates it.
   void SetVisible(bool visible) override;

@@ -3,7 +3,7 @@
 // the windows' z-order): Tab and Shift+Tab move through the tab order, Enter presses the focused
 // push button or else the default button, Escape the cancel button, arrow keys move within a
 // radio group, and Alt+letter (or the letter alone while a button has the focus) acts on the
-// control whose caption marks that letter.
+// control whose caption marks that letter (a label focuses its focus control).
 #include <algorithm>
 #include <cctype>
 
@@ -11,16 +11,33 @@
 #include "ui/check_box.hpp"
 #include "ui/form.hpp"
 #include "ui/radio_button.hpp"
+#include "ui/tab_order.hpp"
 #include "ui/text_rules.hpp"
 
 namespace ui {
 namespace {
 
+// A container's children in tab order: those with a tab place as ui/tab_order.hpp orders them,
+// each of the others (labels, pictures) right after the sibling before it in the table.
 std::vector<Control*> InTabOrder(const Control& container) {
-  std::vector<Control*> children = container.Children();
-  std::stable_sort(children.begin(), children.end(),
-                   [](const Control* a, const Control* b) { return a->TabOrder() < b->TabOrder(); });
-  return children;
+  std::vector<Control*> placed;
+  std::vector<int> orders;
+  std::vector<std::vector<Control*>> following(1);  // [0]: before the first placed control
+  for (Control* child : container.Children()) {
+    if (child->HasTabPlace()) {
+      placed.push_back(child);
+      orders.push_back(child->TabOrder());
+      following.emplace_back();
+    } else {
+      following.back().push_back(child);
+    }
+  }
+  std::vector<Control*> sequence = following[0];
+  for (std::size_t index : TabSequence(orders)) {
+    sequence.push_back(placed[index]);
+    sequence.insert(sequence.end(), following[index + 1].begin(), following[index + 1].end());
+  }
+  return sequence;
 }
 
 // Every control, containers before their contents, in tab order.
@@ -49,10 +66,30 @@ std::vector<Control*> Form::TabSequence() const {
   return stops;
 }
 
+Control* Form::NextTabStopAfter(const Control& from) const {
+  std::vector<Control*> all;
+  CollectAll(*this, all);
+  const auto at = std::find(all.begin(), all.end(), &from);
+  if (at == all.end()) return nullptr;
+  const std::size_t start = static_cast<std::size_t>(at - all.begin());
+  for (std::size_t step = 1; step < all.size(); ++step) {
+    Control* control = all[(start + step) % all.size()];
+    if (control->IsTabStop() && control->CanFocus()) return control;
+  }
+  return nullptr;
+}
+
+// The control last focused, else the control the form names, else the first in tab order.
 void Form::FocusFirst() {
   if (last_focus_ && IsWindow(last_focus_) && IsChild(Handle(), last_focus_)) {
     if (Control* control = Control::FromHandle(last_focus_); control && control->CanFocus()) {
       control->SetFocus();
+      return;
+    }
+  }
+  if (properties_.activeControl) {
+    if (auto* named = dynamic_cast<Control*>(Find(properties_.activeControl)); named && named->CanFocus()) {
+      named->SetFocus();
       return;
     }
   }
@@ -125,10 +162,7 @@ bool Form::HandleDialogKey(const MSG& msg) {
   std::vector<Control*> all;
   CollectAll(*this, all);
   for (Control* control : all) {
-    if (control->CanFocus() && AcceleratorOf(control->Caption()) == letter) {
-      control->Accelerate();
-      return true;
-    }
+    if (control->CanFocus() && control->Accelerator() == letter && control->Accelerate()) return true;
   }
   return false;
 }

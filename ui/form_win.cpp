@@ -51,9 +51,21 @@ Form::~Form() {
 
 Form* Form::FromHandle(HWND hwnd) { return dynamic_cast<Form*>(Control::FromHandle(hwnd)); }
 
+namespace {
+
+Control* FindInTree(const Control& parent, std::string_view name) {
+  for (Control* child : parent.Children()) {
+    if (child->Name() == name) return child;
+    if (Control* found = FindInTree(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Component* Form::Find(std::string_view name) const {
   const auto it = by_name_.find(name);
-  return it == by_name_.end() ? nullptr : it->second;
+  return it != by_name_.end() ? it->second : FindInTree(*this, name);
 }
 
 void Form::Build(const std::vector<BuildRow>& rows) {
@@ -79,6 +91,7 @@ void Form::Build(const std::vector<BuildRow>& rows) {
     args.settings = row.settings;
     if (row.handler) args.handler = [this, handler = row.handler] { (this->*handler)(); };
     components_.push_back(CreateComponent(row.kind, args));
+    if (row.settings.tag) components_.back()->SetTag(row.settings.tag);
     by_name_.emplace(row.name, components_.back().get());
   }
 }
@@ -116,6 +129,9 @@ void Form::SetVisible(bool visible) {
     ShowWindow(Handle(), SW_SHOW);
   }
   SetForegroundWindow(Handle());
+  // A form that was already active while hidden (the owner of a message box shown before it)
+  // gets no new activation, so it hands the focus on here.
+  if (GetActiveWindow() == Handle() && !IsChild(Handle(), GetFocus())) FocusFirst();
 }
 
 void Form::Close() {

@@ -9,7 +9,7 @@ class GroupBox : public PaintedControl {
  public:
   explicit GroupBox(const ControlArgs& args);
   bool IsContainer() const override { return true; }
-  void Accelerate() override;  // focuses its first control
+  bool Accelerate() override;  // focuses its first control
 
  protected:
   void Paint(HDC dc, const RECT& client) const override;

@@ -6,13 +6,14 @@ GroupBox::GroupBox(const ControlArgs& args) : PaintedControl(args) {
   CreateOwnWindow("OrvexGroupBox", WS_CLIPCHILDREN, 0);
 }
 
-void GroupBox::Accelerate() {
+bool GroupBox::Accelerate() {
   for (Control* child : Children()) {
     if (child->IsTabStop() && child->CanFocus()) {
       child->SetFocus();
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 void GroupBox::Paint(HDC dc, const RECT& client) const {

@@ -28,6 +28,9 @@ inline std::string ComponentName(HWND hwnd) {
   return name;
 }
 
+// A control's Tag (Component::Tag) is its window's user data, readable from any process.
+inline int ComponentTag(HWND hwnd) { return static_cast<int>(GetWindowLongPtrA(hwnd, GWLP_USERDATA)); }
+
 inline UINT InspectMessage() {
   static const UINT message = RegisterWindowMessageA(kInspectMessageName);
   return message;

@@ -1,8 +1,12 @@
 // A text label. It sizes itself to its text unless told not to (with word wrap it keeps its
 // width and fits its height), breaks lines at CR LF, LF and a lone CR (which a Win32 static
 // control would not), aligns left, centred or right, and may be transparent. "&" marks an
-// accelerator letter and "&&" is one ampersand, unless the layout turns that off.
+// accelerator letter and "&&" is one ampersand, unless the layout turns that off. The
+// accelerator focuses the label's focus control (named in the layout), or when it names none
+// the next tab stop after the label in tab order.
 #pragma once
+
+#include <string>
 
 #include "ui/control.hpp"
 
@@ -15,6 +19,10 @@ class Label : public PaintedControl {
   void SetWordWrap(bool on);
   void SetAlignment(TextAlign alignment);
   void SetTransparent(bool on);
+  void SetFocusControl(std::string name) { focus_control_ = std::move(name); }
+
+  char Accelerator() const override;
+  bool Accelerate() override;
 
  protected:
   void Paint(HDC dc, const RECT& client) const override;
@@ -29,6 +37,7 @@ class Label : public PaintedControl {
   bool transparent_;
   bool show_accel_;
   TextAlign alignment_;
+  std::string focus_control_;  // empty: the next tab stop
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/label.hpp"
 
+#include "ui/form.hpp"
 #include "ui/text_rules.hpp"
 
 namespace ui {
@@ -10,7 +11,8 @@ Label::Label(const ControlArgs& args)
       word_wrap_(args.settings.wordWrap),
       transparent_(args.settings.transparent),
       show_accel_(args.settings.showAccelChar),
-      alignment_(args.settings.textAlign) {
+      alignment_(args.settings.textAlign),
+      focus_control_(args.settings.focusControl ? args.settings.focusControl : "") {
   CreateOwnWindow("OrvexLabel", 0, 0);
   AdjustSize();
 }
@@ -40,6 +42,17 @@ void Label::AdjustSize() {
   // A right-aligned label keeps its right edge.
   const int left = alignment_ == TextAlign::Right ? b.left + b.width - width : b.left;
   SetBounds({left, b.top, width, r.bottom});
+}
+
+char Label::Accelerator() const { return show_accel_ ? Control::Accelerator() : 0; }
+
+bool Label::Accelerate() {
+  // The focus control is looked up when used: it may be built after the layout's rows.
+  Control* target = focus_control_.empty() ? OwnerForm().NextTabStopAfter(*this)
+                                           : &OwnerForm().Get<Control>(focus_control_);
+  if (!target || !target->CanFocus()) return false;
+  target->SetFocus();
+  return true;
 }
 
 void Label::CaptionChanged() {

@@ -45,7 +45,8 @@ struct Settings {
   // Every control.
   bool visible = true;
   bool enabled = true;
-  int tabOrder = -1;  // -1: in the order of the table
+  int tabOrder = -1;  // the place among the siblings that take part in tabbing; -1: none named
+  int tag = 0;        // the program's own integer, see Component::Tag
   Align align = Align::None;
   bool hasColor = false;  // background colour; otherwise the parent's
   Color color{};
@@ -60,6 +61,8 @@ struct Settings {
   TextAlign textAlign = TextAlign::Left;
   bool transparent = false;
   bool showAccelChar = true;
+  // The control its accelerator focuses, by name; none: the next tab stop after the label.
+  const char* focusControl = nullptr;
   // Buttons.
   bool isDefault = false;
   bool isCancel = false;
@@ -94,6 +97,7 @@ struct Settings {
   constexpr Settings Hidden() const { auto s = *this; s.visible = false; return s; }
   constexpr Settings Disabled() const { auto s = *this; s.enabled = false; return s; }
   constexpr Settings TabOrder(int order) const { auto s = *this; s.tabOrder = order; return s; }
+  constexpr Settings Tag(int value) const { auto s = *this; s.tag = value; return s; }
   constexpr Settings AlignClient() const { auto s = *this; s.align = Align::Client; return s; }
   constexpr Settings Colour(Color c) const { auto s = *this; s.hasColor = true; s.color = c; return s; }
   constexpr Settings FontFace(const char* face) const { auto s = *this; s.fontFace = face; return s; }
@@ -105,6 +109,7 @@ struct Settings {
   constexpr Settings Alignment(TextAlign a) const { auto s = *this; s.textAlign = a; return s; }
   constexpr Settings Transparent() const { auto s = *this; s.transparent = true; return s; }
   constexpr Settings NoAccelChar() const { auto s = *this; s.showAccelChar = false; return s; }
+  constexpr Settings FocusControl(const char* name) const { auto s = *this; s.focusControl = name; return s; }
   constexpr Settings Default() const { auto s = *this; s.isDefault = true; return s; }
   constexpr Settings Cancel() const { auto s = *this; s.isCancel = true; return s; }
   constexpr Settings State(CheckState st) const { auto s = *this; s.state = st; return s; }
@@ -163,6 +168,8 @@ struct FormSpec {
   WindowState state = WindowState::Normal;
   Color color = colors::ButtonFace;
   Font font = {};
+  // The control that has the focus when the form is first shown; none: the first in tab order.
+  const char* activeControl = nullptr;
 };
 
 }  // namespace ui

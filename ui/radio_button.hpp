@@ -20,7 +20,9 @@ class RadioButton : public Control {
   std::vector<RadioButton*> Group() const;
 
   bool IsTabStop() const override;
-  void Accelerate() override;
+  // Every button of the group has its place, though only one of them is a tab stop at a time.
+  bool HasTabPlace() const override { return true; }
+  bool Accelerate() override;
 
  protected:
   void OnCommand(WORD notification) override;

@@ -23,6 +23,7 @@ void RadioButton::SetChecked(bool checked) {
   }
   checked_ = checked;
   SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  for (RadioButton* member : Group()) member->UpdateTabStopStyle();
 }
 
 void RadioButton::Click() {
@@ -41,9 +42,10 @@ bool RadioButton::IsTabStop() const {
   return !group.empty() && group.front() == this;
 }
 
-void RadioButton::Accelerate() {
+bool RadioButton::Accelerate() {
   SetFocus();
   Click();
+  return true;
 }
 
 void RadioButton::OnCommand(WORD notification) {

@@ -29,7 +29,6 @@ class TBrowse : public ui::Form {
 
  protected:
   void FormCreate() override;
-  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
   // Built after the layout's rows (the window library has no row kind for them).

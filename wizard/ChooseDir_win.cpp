@@ -6,7 +6,6 @@
 #include "rules/wizard_texts.hpp"
 #include "wizard/SettingsSRC.hpp"
 #include "wizard/directories_win.hpp"
-#include "wizard/tab_order.hpp"
 
 TBrowse* Browse = nullptr;
 
@@ -16,17 +15,17 @@ using ui::Kind;
 using ui::Set;
 
 constexpr ui::FormSpec kBrowseSpec{.name = "Browse", .caption = "Choose Directory", .clientWidth = 256,
-                                   .clientHeight = 270};
+                                   .clientHeight = 270, .activeControl = "PathChosen"};
 
 constexpr ui::Row<TBrowse> kBrowseLayout[] = {
 // name             kind          parent  left, top, width, height  caption                                           settings                     handler
   {"Label1",        Kind::Label,  "",     {18, 13, 201, 13},        "Please choose the directory for installation."},
-  {"Label2",        Kind::Label,  "",     {18, 35, 25, 13},         "&Path:"},
+  {"Label2",        Kind::Label,  "",     {18, 35, 25, 13},         "&Path:",                                         Set().FocusControl("PathChosen")},
   {"PathChosen",    Kind::Edit,   "",     {17, 51, 222, 21},        "",                                               Set().TabOrder(0)},
-  {"Label3",        Kind::Label,  "",     {17, 79, 53, 13},         "&Directories:"},
+  {"Label3",        Kind::Label,  "",     {17, 79, 53, 13},         "&Directories:",                                  Set().FocusControl("DirectoryList")},
   {"OKButton",      Kind::Button, "",     {165, 95, 75, 23},        "OK",                                             Set().Default().TabOrder(1), &TBrowse::OKButtonClick},
   {"CancelButton",  Kind::Button, "",     {165, 125, 75, 23},       "Cancel",                                         Set().TabOrder(2),           &TBrowse::CancelButtonClick},
-  {"Label4",        Kind::Label,  "",     {18, 212, 30, 13},        "Dri&ves"},
+  {"Label4",        Kind::Label,  "",     {18, 212, 30, 13},        "Dri&ves",                                        Set().FocusControl("DriveList")},
   {"NetworkButton", Kind::Button, "",     {165, 228, 75, 23},       "Network...",                                     Set().TabOrder(3),           &TBrowse::NetworkButtonClick},
 };
 
@@ -41,25 +40,17 @@ constexpr int kDriveListTabOrder = 5;
 }  // namespace
 
 TBrowse::TBrowse() : Form(kBrowseSpec, kBrowseLayout) {
-  ApplyTabOrders(*this, kBrowseLayout);
   ui::ControlArgs list{.form = this, .parent = this, .name = "DirectoryList", .bounds = kDirectoryListBounds, .caption = "",
                        .settings = Set().TabOrder(kDirectoryListTabOrder), .handler = [this] { DirectoryListChange(); }};
   directory_list_ = std::make_unique<TFolderList>(list);
-  directory_list_->SetTabOrder(kDirectoryListTabOrder);
   ui::Bounds drop = kDriveListBounds;
   drop.height = kDriveListDropHeight;
   ui::ControlArgs drives{.form = this, .parent = this, .name = "DriveList", .bounds = drop, .caption = "",
                          .settings = Set().TabOrder(kDriveListTabOrder), .handler = [this] { DriveListChange(); }};
   drive_list_ = std::make_unique<TDriveCombo>(drives, 'C');
-  drive_list_->SetTabOrder(kDriveListTabOrder);
 }
 
 TBrowse::~TBrowse() = default;
-
-LRESULT TBrowse::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  if (RouteDrawItem(message, lparam)) return TRUE;
-  return Form::HandleMessage(message, wparam, lparam);
-}
 
 void TBrowse::FormCreate() {
   const std::string destination = orvex::rules::DefaultDestination(ReleaseInfo.Publisher, ReleaseInfo.GameName);

@@ -1,7 +1,6 @@
 #include "wizard/ExitForm.hpp"
 
 #include "wizard/SettingsSRC.hpp"
-#include "wizard/tab_order.hpp"
 
 TExitQuery* ExitQuery = nullptr;
 
@@ -28,7 +27,7 @@ constexpr ui::Row<TExitQuery> kExitQueryLayout[] = {
 
 }  // namespace
 
-TExitQuery::TExitQuery() : Form(kExitQuerySpec, kExitQueryLayout) { ApplyTabOrders(*this, kExitQueryLayout); }
+TExitQuery::TExitQuery() : Form(kExitQuerySpec, kExitQueryLayout) {}
 
 void TExitQuery::CancelButtonClick() {
   Settings->ExitConfirmed = 1;

@@ -12,11 +12,9 @@
 #include "rules/wizard_texts.hpp"
 #include "wizard/ChooseDir.hpp"
 #include "wizard/ExitForm.hpp"
-#include "wizard/control_tag_win.hpp"
 #include "wizard/directories_win.hpp"
 #include "wizard/install_run.hpp"
 #include "wizard/side_picture_win.hpp"
-#include "wizard/tab_order.hpp"
 
 TSettings* Settings = nullptr;
 
@@ -77,7 +75,7 @@ constexpr ui::Row<TSettings> kSettingsLayout[] = {
   {"Label9",             Kind::Label,    "Setup_3",      {8, 35, 267, 13},         "If you want to review or change any settings, click Back."},
   {"Label10",            Kind::Label,    "Setup_3",      {8, 60, 298, 26},         "If you are satisifed with the settings, click Next to begin copying\r\n"
                                                                                    "files or click Cancel to exit."},
-  {"Label11",            Kind::Label,    "Setup_3",      {8, 104, 78, 13},         "&Current Settings:"},
+  {"Label11",            Kind::Label,    "Setup_3",      {8, 104, 78, 13},         "&Current Settings:",      Set().FocusControl("CurrentSettings")},
   {"CurrentSettings",    Kind::Memo,     "Setup_3",      {9, 119, 309, 141},       "",                        Set().Colour(ui::colors::ButtonFace).Scroll(ui::ScrollBars::Vertical)},
 
   {"Setup_4",            Kind::Panel,    "",             {140, 16, 331, 275},      "",                        Set().NoBevel().Hidden()},
@@ -175,16 +173,15 @@ class TSettings::PageSteps : public rules::PageActions {
 // ---- The window ---------------------------------------------------------------------------------
 
 TSettings::TSettings() : Form(kSettingsSpec, kSettingsLayout), page_steps_(std::make_unique<PageSteps>(*this)) {
-  ApplyTabOrders(*this, kSettingsLayout);
   Image1.SetBitmap(LoadSidePicture());
   SettingsMusic = &Music;
 }
 
 TSettings::~TSettings() = default;
 
-int TSettings::CancelRequest() const { return Tag(CancelButton); }
+int TSettings::CancelRequest() const { return CancelButton.Tag(); }
 
-void TSettings::SetCancelRequest(int value) { SetTag(CancelButton, value); }
+void TSettings::SetCancelRequest(int value) { CancelButton.SetTag(value); }
 
 void TSettings::FormCreate() {
   const TReleaseInfo& release = ReleaseInfo;

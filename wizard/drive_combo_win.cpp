@@ -76,10 +76,10 @@ void TDriveCombo::OnCommand(WORD notification) {
   FireHandler();
 }
 
-void TDriveCombo::DrawItem(const DRAWITEMSTRUCT& draw) {
+bool TDriveCombo::DrawItem(const DRAWITEMSTRUCT& draw) {
   const bool selected = (draw.itemState & ODS_SELECTED) != 0;
   FillRect(draw.hDC, &draw.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  if (draw.itemID == static_cast<UINT>(-1) || draw.itemID >= items_.size()) return;
+  if (draw.itemID == static_cast<UINT>(-1) || draw.itemID >= items_.size()) return true;
   const Item& item = items_[draw.itemID];
   const int x = draw.rcItem.left + 2;
   const int y = draw.rcItem.top + (draw.rcItem.bottom - draw.rcItem.top - 16) / 2;
@@ -92,4 +92,5 @@ void TDriveCombo::DrawItem(const DRAWITEMSTRUCT& draw) {
   DrawTextA(draw.hDC, item.text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   SelectObject(draw.hDC, old);
   if (draw.itemState & ODS_FOCUS) DrawFocusRect(draw.hDC, &draw.rcItem);
+  return true;
 }

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "ui/control.hpp"
-#include "wizard/owner_drawn_win.hpp"
 
-class TDriveCombo : public ui::Control, public OwnerDrawn {
+class TDriveCombo : public ui::Control {
  public:
   static constexpr int kItemHeight = 18;
 
@@ -25,7 +24,8 @@ class TDriveCombo : public ui::Control, public OwnerDrawn {
   void UpdateDrives();
 
   bool IsTabStop() const override { return true; }
-  void DrawItem(const DRAWITEMSTRUCT& item) override;
+  // Its parent hands it WM_DRAWITEM (the window library routes it).
+  bool DrawItem(const DRAWITEMSTRUCT& item) override;
 
  protected:
   void OnCommand(WORD notification) override;

@@ -126,11 +126,11 @@ LRESULT TFolderList::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return Control::HandleMessage(message, wparam, lparam);
 }
 
-void TFolderList::DrawItem(const DRAWITEMSTRUCT& draw) {
+bool TFolderList::DrawItem(const DRAWITEMSTRUCT& draw) {
   if (draw.itemID == static_cast<UINT>(-1) || draw.itemID >= items_.size()) {
     FillRect(draw.hDC, &draw.rcItem, GetSysColorBrush(COLOR_WINDOW));
     if (draw.itemState & ODS_FOCUS) DrawFocusRect(draw.hDC, &draw.rcItem);
-    return;
+    return true;
   }
   const Item& item = items_[draw.itemID];
   const bool selected = (draw.itemState & ODS_SELECTED) != 0;
@@ -149,4 +149,5 @@ void TFolderList::DrawItem(const DRAWITEMSTRUCT& draw) {
   DrawTextA(draw.hDC, item.text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   SelectObject(draw.hDC, old);
   if (draw.itemState & ODS_FOCUS) DrawFocusRect(draw.hDC, &draw.rcItem);
+  return true;
 }

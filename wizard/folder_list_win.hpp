@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "ui/control.hpp"
-#include "wizard/owner_drawn_win.hpp"
 
-class TFolderList : public ui::Control, public OwnerDrawn {
+class TFolderList : public ui::Control {
  public:
   static constexpr int kItemHeight = 17;
 
@@ -30,7 +29,8 @@ class TFolderList : public ui::Control, public OwnerDrawn {
 
   bool IsTabStop() const override { return true; }
   bool WantsReturn() const override { return true; }
-  void DrawItem(const DRAWITEMSTRUCT& item) override;
+  // Its parent hands it WM_DRAWITEM (the window library routes it).
+  bool DrawItem(const DRAWITEMSTRUCT& item) override;
 
  protected:
   void OnCommand(WORD notification) override;

@@ -1,8 +1,8 @@
 // Drives gallery.exe through every control of the window library: the gauge's texts and
 // clamping, three-state check boxes, radio groups, the edit, the memos, run-time label style,
-// line breaks at a lone CR, the timer, the keyboard (default button, Tab, accelerators, Escape),
-// the general error report for handler and creation errors, and modal runs ended by Close, by
-// the close box and by the application's Terminate.
+// line breaks at a lone CR, the timer, the keyboard (default button, tab order, accelerators of
+// buttons and labels, Escape), the Tag, the general error report for handler and creation
+// errors, and modal runs ended by Close, by the close box and by the application's Terminate.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -24,6 +24,8 @@ Window Named(Window form, const std::string& name) {
   }
   return {};
 }
+
+std::string NameOf(Window w) { return w ? ui::ComponentName(w.hwnd()) : std::string("(no focus)"); }
 
 struct Gallery {
   Report& r;
@@ -274,8 +276,8 @@ void CheckKeyboard(Gallery& g) {
   g.WaitText("Enter presses the default button", "Gauge", "42 %");
   // Tab goes on in the layout's tab order: the panel's next control.
   PostKey(edit, VK_TAB);
-  Window fill = g.Control("FillMemoButton");
-  g.r.WaitTrue("Tab moves to the next control", [&] { return edit.Focus() == fill; }, "FillMemoButton focused",
+  Window log = g.Control("LogMemo");
+  g.r.WaitTrue("Tab moves to the next control", [&] { return edit.Focus() == log; }, "LogMemo focused",
                [&] { return Describe(edit.Focus()); });
   // Alt+Y: the accelerator of "C&ycle its state".
   Window box = g.Control("TriStateCheck");
@@ -283,6 +285,45 @@ void CheckKeyboard(Gallery& g) {
   g.form.Post(WM_SYSCHAR, 'y', 1 << 29);
   g.r.WaitTrue("Alt+Y presses C&ycle its state", [&] { return box.Check() != before; }, "state changed",
                [&] { return ToText(box.Check()); });
+}
+
+// Tab order from the layout: Gauge42Button names place 0 and QuitButton place 2, so the radio
+// group (naming none) fills place 1; in the text panel LogMemo names place 1 ahead of the Fill
+// button above it. The first in tab order has the focus when the gallery is first shown.
+void CheckTabOrder(Gallery& g) {
+  g.r.WaitEqual("first in tab order focused at start", [&] { return NameOf(g.form.Focus()); },
+                std::string("Gauge42Button"), g.form);
+  for (const char* next : {"RadioTune1", "QuitButton", "NameEdit", "LogMemo", "FillMemoButton", "Gauge0Button"}) {
+    PostKey(g.form.Focus(), VK_TAB);
+    g.r.WaitEqual(std::string("Tab to ") + next, [&] { return NameOf(g.form.Focus()); }, std::string(next), g.form);
+  }
+  // WS_TABSTOP marks the controls Tab stops at: buttons, edits, the selected radio button.
+  const struct { const char* name; bool stop; } styles[] = {
+      {"Gauge42Button", true}, {"NameEdit", true}, {"LogMemo", true}, {"TriStateCheck", true},
+      {"RadioTune1", true}, {"RadioTune2", false}, {"NameLabel", false}, {"TextPanel", false},
+  };
+  for (const auto& s : styles)
+    g.r.Equal(std::string(s.name) + (s.stop ? " is" : " is not") + " a tab stop", s.stop,
+              (g.Control(s.name).Style() & WS_TABSTOP) != 0);
+}
+
+// Alt+letter on a label focuses the control it names, or else the next tab stop after it.
+void CheckLabelAccelerators(Gallery& g) {
+  g.form.Post(WM_SYSCHAR, 'a', 1 << 29);  // "N&ame:" names none: the edit after it
+  g.r.WaitEqual("Alt+A on N&ame: focuses the edit after it", [&] { return NameOf(g.form.Focus()); },
+                std::string("NameEdit"), g.form);
+  g.form.Post(WM_SYSCHAR, 'c', 1 << 29);  // "Fish && &Chips" names LogMemo
+  g.r.WaitEqual("Alt+C on Fish && &Chips focuses its LogMemo", [&] { return NameOf(g.form.Focus()); },
+                std::string("LogMemo"), g.form);
+}
+
+// The Tag: set by the layout (41), raised by the program; read here as the window's user data.
+void CheckTag(Gallery& g) {
+  Window button = g.Control("TagButton");
+  g.r.Equal("Tag from the layout", 41, ui::ComponentTag(button.hwnd()), button);
+  button.Click();
+  g.r.WaitEqual("Tag raised by the program", [&] { return ui::ComponentTag(button.hwnd()); }, 42, button);
+  g.r.Equal("other controls' Tag is 0", 0, ui::ComponentTag(g.Control("Gauge0Button").hwnd()));
 }
 
 void CheckErrorReports(Gallery& g) {
@@ -318,6 +359,9 @@ Window OpenModal(Gallery& g, const std::string& step) {
   const int dx = (m.left + m.right) / 2 - (f.left + f.right) / 2, dy = (m.top + m.bottom) / 2 - (f.top + f.bottom) / 2;
   g.r.Check(step + ": modal form centred over the main form", std::abs(dx) <= 1 && std::abs(dy) <= 1, "offset 0,0",
             std::to_string(dx) + "," + std::to_string(dy));
+  if (step == "close button")  // its first showing: the control the form names has the focus
+    g.r.WaitEqual(step + ": the form's named control focused", [&] { return NameOf(modal.Focus()); },
+                  std::string("StopButton"), modal);
   return modal;
 }
 
@@ -366,6 +410,9 @@ int main() {
       Gallery g = Start(r);
       r.Equal("client size in exact pixels", std::string("600x440"),
               ToText(g.form.ClientSize().cx) + "x" + ToText(g.form.ClientSize().cy));
+      CheckTabOrder(g);
+      CheckLabelAccelerators(g);
+      CheckTag(g);
       CheckGauge(g);
       CheckCheckBoxes(g);
       CheckRadioButtons(g);

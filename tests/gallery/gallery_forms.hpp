@@ -32,6 +32,7 @@ class TGallery : public ui::Form {
   void NameEditChange();
   void FillMemoButtonClick();
   void StyleButtonClick();
+  void TagButtonClick();
   void TickTimerTimer();
   void ErrorButtonClick();
   void DotErrorButtonClick();

@@ -35,12 +35,12 @@ constexpr ui::Row<TGallery> kGalleryLayout[] = {
   {"NameEdit",           Kind::Edit,         "TextPanel",  {48, 6, 110, 21},         "",                           {},                                               &TGallery::NameEditChange},
   {"EchoLabel",          Kind::Label,        "TextPanel",  {166, 9, 90, 13},         "",                           Set().NoAccelChar()},
   {"FillMemoButton",     Kind::Button,       "TextPanel",  {8, 32, 100, 23},         "&Fill memo",                 {},                                               &TGallery::FillMemoButtonClick},
-  {"LogMemo",            Kind::Memo,         "TextPanel",  {8, 60, 254, 90},         "",                           Set().Scroll(ui::ScrollBars::Vertical)},
+  {"LogMemo",            Kind::Memo,         "TextPanel",  {8, 60, 254, 90},         "",                           Set().Scroll(ui::ScrollBars::Vertical).TabOrder(1)},
   {"HiddenMemo",         Kind::Memo,         "TextPanel",  {230, 32, 29, 26},        "",                           Set().Hidden().NoBorder()},
   {"GaugeLabel",         Kind::Label,        "",           {290, 8, 60, 13},         "Flat gauge:"},
   {"Gauge",              Kind::Gauge,        "",           {290, 24, 256, 26},       ""},
   {"Gauge0Button",       Kind::Button,       "",           {290, 56, 46, 23},        "0",                          {},                                               &TGallery::Gauge0ButtonClick},
-  {"Gauge42Button",      Kind::Button,       "",           {340, 56, 46, 23},        "42",                         Set().Default(),                                  &TGallery::Gauge42ButtonClick},
+  {"Gauge42Button",      Kind::Button,       "",           {340, 56, 46, 23},        "42",                         Set().Default().TabOrder(0),                      &TGallery::Gauge42ButtonClick},
   {"Gauge50Button",      Kind::Button,       "",           {390, 56, 46, 23},        "50",                         {},                                               &TGallery::Gauge50ButtonClick},
   {"Gauge100Button",     Kind::Button,       "",           {440, 56, 46, 23},        "100",                        {},                                               &TGallery::Gauge100ButtonClick},
   {"Gauge150Button",     Kind::Button,       "",           {490, 56, 46, 23},        "150",                        {},                                               &TGallery::Gauge150ButtonClick},
@@ -54,11 +54,12 @@ constexpr ui::Row<TGallery> kGalleryLayout[] = {
   {"StyleButton",        Kind::Button,       "",           {450, 146, 136, 23},      "&Red and bold",              {},                                               &TGallery::StyleButtonClick},
   {"CrLabel",            Kind::Label,        "",           {290, 176, 30, 26},       "One\rTwo"},
   {"OneLineLabel",       Kind::Label,        "",           {330, 176, 30, 13},       "One"},
-  {"AmpLabel",           Kind::Label,        "",           {370, 176, 70, 13},       "Fish && &Chips"},
+  {"AmpLabel",           Kind::Label,        "",           {370, 176, 70, 13},       "Fish && &Chips",             Set().FocusControl("LogMemo")},
   {"WrapLabel",          Kind::Label,        "",           {450, 176, 136, 40},      "A long text that wraps inside the label's fixed width.", Set().AutoSize(false).WordWrap()},
   {"Picture",            Kind::Image,        "",           {292, 222, 48, 36},       "",                           Set().Center()},
   {"PictureFrame",       Kind::Bevel,        "",           {290, 220, 52, 40},       "",                           Set().Shape(ui::BevelShape::Box)},
   {"TickLabel",          Kind::Label,        "",           {352, 224, 60, 13},       "Ticks: 0"},
+  {"TagButton",          Kind::Button,       "",           {450, 230, 136, 23},      "&Up its tag",                Set().Tag(41),                                    &TGallery::TagButtonClick},
   {"TickTimer",          Kind::Timer,        "",           {},                       "",                           Set().Interval(50),                               &TGallery::TickTimerTimer},
   {"Rule",               Kind::Bevel,        "",           {290, 264, 302, 10},      "",                           Set().Shape(ui::BevelShape::BottomLine)},
   {"ErrorButton",        Kind::Button,       "",           {290, 282, 96, 23},       "Raise &error",               {},                                               &TGallery::ErrorButtonClick},
@@ -71,11 +72,12 @@ constexpr ui::Row<TGallery> kGalleryLayout[] = {
   {"WorkButton",         Kind::Button,       "",           {290, 372, 96, 23},       "&Work",                      {},                                               &TGallery::WorkButtonClick},
   {"StopButton",         Kind::Button,       "",           {392, 372, 96, 23},       "&Stop",                      {},                                               &TGallery::StopButtonClick},
   {"WorkLabel",          Kind::Label,        "",           {290, 400, 120, 13},      "Not working"},
-  {"QuitButton",         Kind::Button,       "",           {516, 408, 75, 23},       "&Quit",                      Set().Cancel(),                                   &TGallery::QuitButtonClick},
+  {"QuitButton",         Kind::Button,       "",           {516, 408, 75, 23},       "&Quit",                      Set().Cancel().TabOrder(2),                       &TGallery::QuitButtonClick},
 };
 
 constexpr ui::FormSpec kModalForm{.name = "ModalForm", .caption = "Modal Form", .clientWidth = 260,
-                                  .clientHeight = 140, .position = ui::Position::MainFormCenter};
+                                  .clientHeight = 140, .position = ui::Position::MainFormCenter,
+                                  .activeControl = "StopButton"};
 
 constexpr ui::Row<TModalForm> kModalLayout[] = {
 // name               kind           parent  left, top, width, height  caption                  settings                          handler
@@ -171,6 +173,11 @@ void TGallery::FillMemoButtonClick() {
   lines.Clear();
   for (int i = 1; i <= 100000; ++i) lines.Add("Line " + std::to_string(i));
   LogMemo.Lines().Add(Count("Hidden memo lines: ", static_cast<int>(lines.Count())));
+}
+
+void TGallery::TagButtonClick() {
+  ui::Button& button = Get<ui::Button>("TagButton");
+  button.SetTag(button.Tag() + 1);
 }
 
 void TGallery::StyleButtonClick() {
