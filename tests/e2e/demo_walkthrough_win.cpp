@@ -29,12 +29,14 @@ using namespace std::chrono_literals;
 constexpr Duration kLook = 800ms;
 // The About picture counts as drawn once it has stood still this long (its zoom moves a step
 // every 40 ms or so).
-constexpr Duration kPictureStill = 300ms;
+constexpr Duration kPictureStill = 200ms;
+// About is offered only while the release is copied, which takes a few seconds: the walk
+// looks at the copying only briefly so that the About picture can be seen before it ends.
+constexpr Duration kGlance = 200ms;
 
 struct Walk {
   Process app;
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-  std::string screenshots_taken;  // one line per screenshot, for the summary
   Image picture_seen;             // the About window as last seen, and when it last changed
   std::chrono::steady_clock::time_point picture_changed{};
 
@@ -166,7 +168,7 @@ const std::vector<Step>& Steps() {
       {.name = "start-copying-files", .expected = "the Start Copying Files page after Next", .timeout = 15s,
        .go = ClickWizard("NextButton"), .reached = WizardPage("Start Copying Files", "Setup_3")},
       {.name = "copying-files", .expected = "the Copying Files page copying the release after Next", .timeout = 30s,
-       .go = ClickWizard("NextButton"), .reached = CopyingUnderway, .look = 400ms},
+       .go = ClickWizard("NextButton"), .reached = CopyingUnderway, .look = kGlance},
       {.name = "about", .expected = "the About window after About", .timeout = 15s, .go = ClickWizard("AboutButton"),
        .reached = AboutPictureStill, .look = 0ms, .then = CloseForm("About"), .offered = AboutOffered},
       {.name = "outcome", .expected = "the installation's outcome message", .timeout = 180s,
@@ -196,16 +198,17 @@ double Elapsed(const Walk& w) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - w.started).count();
 }
 
+// Saves the next numbered screenshot ("03-nfo") of the window, or of the screen when the window
+// is null; returns what the listing says about it.
 std::string SaveShot(Walk& w, int& count, const std::string& name, Window window) {
-  char numbered[16];
-  std::snprintf(numbered, sizeof numbered, "%02d-", ++count);
+  char number[8];
+  std::snprintf(number, sizeof number, "%02d-", ++count);
   // Every visible window of the program paints first, so a shot of the screen is current too.
   for (const Window shown : WindowsOf(w.app.pid())) {
     if (shown.Visible()) Repaint(shown);
   }
-  const std::string path = SaveScreenshot(window, numbered + name);
-  w.screenshots_taken += "  " + (path.empty() ? "(could not be saved) " + std::string(numbered) + name : path) + "\n";
-  return path;
+  const std::string file = number + name;
+  return SaveScreenshot(window, file).empty() ? "  [screenshot " + file + " could not be saved]" : "  [" + file + "]";
 }
 
 // What the screen holds when a step is not reached: the program's visible windows, and the
@@ -244,7 +247,7 @@ int RunWalk(const std::string& setup_exe) {
   for (; at < steps.size(); ++at) {
     const Step& step = steps[at];
     if (step.offered && !step.offered(w)) {
-      std::printf("%5.1f s  %-20s not offered: %s\n", Elapsed(w), step.name, step.expected);
+      std::printf("%5.1f s  not offered: %s\n", Elapsed(w), step.expected);
       continue;
     }
     step.go(w);
@@ -252,25 +255,28 @@ int RunWalk(const std::string& setup_exe) {
     // A program that has ended will not show the step any more: no use waiting.
     WaitUntil([&] { return (window = step.reached(w)) || !w.app.Running(); }, step.timeout);
     if (!window) {
-      std::printf("%5.1f s  %-20s not reached: %s\n      %s\n", Elapsed(w), step.name, step.expected,
-                  WhatIsShown(w).c_str());
-      SaveShot(w, shots, std::string(step.name) + "-not-reached", Window{});
+      const std::string seen = WhatIsShown(w);
+      const std::string shot = SaveShot(w, shots, std::string(step.name) + "-not-reached", Window{});
+      std::printf("%5.1f s  not reached: %s%s\n      %s\n", Elapsed(w), step.expected, shot.c_str(), seen.c_str());
       break;
+    }
+    std::string shot;
+    if (step.capture != Capture::None) {
+      Sleep(static_cast<DWORD>(step.look.count()));
+      shot = SaveShot(w, shots, step.name, step.capture == Capture::Window ? window : Window{});
     }
     std::string said;
     if (window.ClassName() == "#32770") {
       const MessageBoxInfo box = ReadMessageBox(window);
       said = "\n      \"" + box.caption + "\": " + Indented(box.text);
+    } else if (step.capture == Capture::Window && w.MessageBoxShown()) {
+      said = "\n      (a message box came up in front of it meanwhile)";
     }
-    if (step.capture != Capture::None) {
-      Sleep(static_cast<DWORD>(step.look.count()));
-      SaveShot(w, shots, step.name, step.capture == Capture::Window ? window : Window{});
-    }
-    std::printf("%5.1f s  %-20s reached: %s%s\n", Elapsed(w), step.name, step.expected, said.c_str());
+    std::printf("%5.1f s  reached: %s%s%s\n", Elapsed(w), step.expected, shot.c_str(), said.c_str());
     if (step.then) step.then(w);
   }
   for (std::size_t later = at + 1; later < steps.size(); ++later) {
-    std::printf("         %-20s not tried: %s\n", steps[later].name, steps[later].expected);
+    std::printf("         not tried: %s\n", steps[later].expected);
   }
   if (w.app.Running()) {
     w.app.Kill();
@@ -278,7 +284,7 @@ int RunWalk(const std::string& setup_exe) {
   } else if (const auto code = w.app.WaitExit(0ms)) {
     std::printf("setup.exe exited with code %lu\n", static_cast<unsigned long>(*code));
   }
-  std::printf("screenshots:\n%s", w.screenshots_taken.c_str());
+  std::printf("screenshots in %s\n", ArtifactsDir().c_str());
   return 0;
 }
 
