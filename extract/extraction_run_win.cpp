@@ -31,13 +31,22 @@ std::string_view VolumeName() {
 
 // A label is given its text on every data report; setting the text it already shows would
 // only measure and repaint it again (thousands of times for a large entry), so that is skipped.
-void ShowCaption(ui::Label& label, std::string_view text) {
-  if (label.Caption() != text) label.SetCaption(text);
-}
+// Only the run writes these two labels (empty at first), so it remembers what each shows
+// instead of reading the window text back on every report.
+struct ShownLabel {
+  std::string text;
+  void Show(ui::Label& label, std::string_view wanted) {
+    if (text == wanted) return;
+    text = wanted;
+    label.SetCaption(wanted);
+  }
+};
+ShownLabel FileLabel;
+ShownLabel ArchiveLabel;
 
 void ShowEntryHeader(TSettings& wizard) {
-  ShowCaption(wizard.CurrentFileLabel, orvex::rules::FileLabelAtHeader(EntryName()));
-  ShowCaption(wizard.CurrentArchiveLabel, orvex::rules::ArchiveLabelText(VolumeName()));
+  FileLabel.Show(wizard.CurrentFileLabel, orvex::rules::FileLabelAtHeader(EntryName()));
+  ArchiveLabel.Show(wizard.CurrentArchiveLabel, orvex::rules::ArchiveLabelText(VolumeName()));
   Progress->BeginEntry(AceHeaderData.UnpackedSize);
   wizard.CurrentFileBar.SetProgress(0);
 }
@@ -98,7 +107,7 @@ int __stdcall VolumeCallback(const char* volume_path, int mode) {
     const orvex::rules::VolumeEvent event = orvex::rules::VolumeEventOf(mode);
     switch (event) {
       case orvex::rules::VolumeEvent::kAdvance:
-        ShowCaption(Settings->CurrentArchiveLabel, orvex::rules::ArchiveLabelText(path));
+        ArchiveLabel.Show(Settings->CurrentArchiveLabel, orvex::rules::ArchiveLabelText(path));
         Settings->TotalProgressBar.SetProgress(Progress->OnVolume());
         break;
       case orvex::rules::VolumeEvent::kMissing:
@@ -118,7 +127,7 @@ int __stdcall DataCallback(const void*, int size) {
   try {
     TSettings& wizard = *Settings;
     LogEntry(wizard);
-    ShowCaption(wizard.CurrentFileLabel, orvex::rules::FileLabelOnData(EntryName()));
+    FileLabel.Show(wizard.CurrentFileLabel, orvex::rules::FileLabelOnData(EntryName()));
     wizard.CurrentFileBar.SetProgress(Progress->OnData(size));
     ui::Application::Get().ProcessMessages();
     return orvex::rules::DataCallbackResult(wizard.CancelRequest() != 0);

@@ -102,4 +102,25 @@ void CancelExit(Report& r, const fs::path& dir) {
              [&] { return install.temp().Describe(); });
 }
 
+void ExitWhileCounting(Report& r, const fs::path& dir) {
+  Install install(r, dir, {});
+  install.WriteVolumes("game", PackVolumes({{"game.txt", Text("the game")}}, 0));
+  const Window wizard = install.StartToSummary();
+  r.Require(bool(wizard));
+  // Both clicks wait in the queue: the installation starts with the first, and the volume count
+  // lets window events through before it extracts anything, so Cancel is answered there.
+  FindNamed(wizard, "NextButton").Click();
+  FindNamed(wizard, "CancelButton").Click();
+  Window query;
+  r.Require(r.Check("exit confirmation while counting",
+                    WaitUntil([&] { return (query = FindForm(install.pid(), "ExitQuery")) && query.Visible(); }),
+                    "shown", DescribeWindowsOf(install.pid())));
+  FindNamed(query, "CancelButton").Click();  // Exit Setup
+  r.Equal("no message: nothing was installed", std::vector<std::string>{}, AnswerUntilExit(r, install.app()));
+  r.Equal("destination left empty", std::vector<std::string>{}, Tree(install.Destination()));
+  r.Check("no shortcut folder", !Exists(install.ShortcutFolder()));
+  r.WaitTrue("temporary folder clean", [&] { return install.temp().List().empty(); }, "empty",
+             [&] { return install.temp().Describe(); });
+}
+
 }  // namespace extract_test

@@ -15,6 +15,8 @@ void FullInstall(Report& r, const std::filesystem::path& dir);
 // Resume lets it finish successfully, Exit Setup ends it as aborted with nothing finished.
 void CancelResume(Report& r, const std::filesystem::path& dir);
 void CancelExit(Report& r, const std::filesystem::path& dir);
+// Cancel answered while the volumes are counted, with Exit Setup: the extraction never starts.
+void ExitWhileCounting(Report& r, const std::filesystem::path& dir);
 // Releases that cannot be installed, each with the messages the user sees, in order.
 void Failures(Report& r, const std::filesystem::path& dir);
 // A destination on a drive too small for the release.
