@@ -326,6 +326,19 @@ void CheckTag(Gallery& g) {
   g.r.Equal("other controls' Tag is 0", 0, ui::ComponentTag(g.Control("Gauge0Button").hwnd()));
 }
 
+// The owner-drawn list built in code: its items have the height its MeasureItem gave and the
+// colours its DrawItem painted, both handed on by the form.
+void CheckOwnerDrawnItems(Gallery& g) {
+  Window list = g.Control("SwatchList");
+  g.r.Equal("owner-drawn item measured by the control", LRESULT{15}, list.Send(LB_GETITEMHEIGHT, 0).value_or(-1), list);
+  const struct { int y; COLORREF colour; const char* what; } items[] = {
+      {7, RGB(0, 160, 0), "first item drawn green"}, {22, RGB(255, 0, 255), "second item drawn magenta"}};
+  for (const auto& item : items) {
+    const std::optional<COLORREF> seen = PixelAt(list, 10, item.y);
+    g.r.Equal(std::string("owner-drawn ") + item.what, ToText(item.colour), seen ? ToText(*seen) : std::string("none"), list);
+  }
+}
+
 void CheckErrorReports(Gallery& g) {
   const struct { const char* button; const char* shown; } errors[] = {
       {"ErrorButton", "Bad thing."},           // "g" sorts after ".": a full stop is added
@@ -413,6 +426,7 @@ int main() {
       CheckTabOrder(g);
       CheckLabelAccelerators(g);
       CheckTag(g);
+      CheckOwnerDrawnItems(g);
       CheckGauge(g);
       CheckCheckBoxes(g);
       CheckRadioButtons(g);

@@ -2,6 +2,8 @@
 // them through the states the installer uses, a modal form, and a form whose creation fails.
 #pragma once
 
+#include <memory>
+
 #include "ui/ui.hpp"
 
 namespace gallery {
@@ -14,6 +16,19 @@ struct Facts {
   bool main_close_handler_ran = false;
 };
 extern Facts facts;
+
+// An owner-drawn list built in code, as the installer's chooser builds its folder list: two
+// items of its own height, each filled with its colour. The window library hands it the
+// WM_MEASUREITEM and WM_DRAWITEM its list box sends to the form.
+class TSwatchList : public ui::Control {
+ public:
+  static constexpr int kItemHeight = 15;
+  explicit TSwatchList(const ui::ControlArgs& args);
+
+ protected:
+  bool MeasureItem(MEASUREITEMSTRUCT& item) override;
+  bool DrawItem(const DRAWITEMSTRUCT& item) override;
+};
 
 class TGallery : public ui::Form {
  public:
@@ -68,6 +83,7 @@ class TGallery : public ui::Form {
   ui::Label& ModalLabel = Get<ui::Label>("ModalLabel");
   ui::Label& WorkLabel = Get<ui::Label>("WorkLabel");
 
+  std::unique_ptr<TSwatchList> swatches_;
   int grayed_clicks_ = 0;
   int radio_choices_ = 0;
   int tri_state_clicks_ = 0;

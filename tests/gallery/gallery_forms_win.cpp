@@ -128,7 +128,27 @@ std::string Count(const char* what, int n) { return std::string(what) + std::to_
 
 }  // namespace
 
-TGallery::TGallery() : Form(kGalleryForm, kGalleryLayout) {}
+TSwatchList::TSwatchList(const ui::ControlArgs& args) : Control(args) {
+  // Without LBS_HASSTRINGS an item is its data: here its colour.
+  CreateSystemWindow("LISTBOX", LBS_OWNERDRAWVARIABLE | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE);
+  for (COLORREF colour : {RGB(0, 160, 0), RGB(255, 0, 255)}) SendMessageA(Handle(), LB_ADDSTRING, 0, static_cast<LPARAM>(colour));
+}
+
+bool TSwatchList::MeasureItem(MEASUREITEMSTRUCT& item) {
+  item.itemHeight = kItemHeight;
+  return true;
+}
+
+bool TSwatchList::DrawItem(const DRAWITEMSTRUCT& item) {
+  if (item.itemID == static_cast<UINT>(-1)) return true;
+  FillRect(item.hDC, &item.rcItem, ui::BrushHandle(static_cast<COLORREF>(item.itemData)));
+  return true;
+}
+
+TGallery::TGallery() : Form(kGalleryForm, kGalleryLayout) {
+  swatches_ = std::make_unique<TSwatchList>(
+      ui::ControlArgs{.form = this, .parent = this, .name = "SwatchList", .bounds = {420, 400, 90, 34}});
+}
 
 void TGallery::FormCreate() {
   Picture.SetBitmap(MakePicture());
