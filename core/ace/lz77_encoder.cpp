@@ -15,7 +15,7 @@ constexpr std::uint32_t kMaxBlockSymbols = 32767;  // the block's 15-bit symbol 
 constexpr int kMainSymbols = 283;
 constexpr int kLengthSymbols = 256;
 constexpr int kMaxWidth = 11;
-constexpr int kChainDepth = 16;
+constexpr int kChainDepth = 12;
 constexpr std::uint32_t kGoodEnough = 48;
 constexpr std::size_t kNearDistance = 64 * 1024;
 constexpr std::uint32_t kFarMinLength = 6;  // stop searching the chain at a match this long
@@ -60,11 +60,9 @@ Lz77Encoder::Lz77Encoder(unsigned dictionary_bits)
       prev_(dict_size_, -1) {}
 
 void Lz77Encoder::BeginEntry(bool keep_history) {
-  if (!keep_history) {
-    std::fill(head_.begin(), head_.end(), -1);
-    std::fill(prev_.begin(), prev_.end(), -1);
-    pos_ = end_ = history_begin_ = 0;
-  }
+  // Without history, earlier bytes stay in the window but out of reach: match searches stop
+  // at history_begin_. (Clearing the hash tables instead would cost megabytes per entry.)
+  if (!keep_history) history_begin_ = end_;
   std::fill(std::begin(recent_), std::end(recent_), 0u);
   block_.clear();
   block_main_ = 0;
@@ -102,6 +100,8 @@ void Lz77Encoder::FindMatch(std::size_t pos, std::size_t avail, std::uint32_t& b
     if (c < history_begin_ || c >= pos) break;
     const std::size_t dist = pos - c;
     if (dist > dict_size_) break;
+    // Far candidates cost a cache miss each; once a fair match is in hand they are not worth it.
+    if (dist > kNearDistance && best_len >= 8) break;
     const std::uint32_t d = static_cast<std::uint32_t>(dist - 1);
     const std::uint32_t cap = std::min(limit, 255 + MinLength(d));
     if (window_[c + best_len] == window_[pos + best_len] || best_len == 0) {
