@@ -4,6 +4,7 @@
 
 #include "extract/extract_run.hpp"
 #include "ui/ui.hpp"
+#include "wizard/SettingsSRC.hpp"
 #include "wizard/install_run.hpp"
 
 TAceEntries ExtractAceEntries;
@@ -32,6 +33,11 @@ void InitExtractingEngine() {
     ui::ShowMessageBox("Cannot Initialise Extracting Engine", "Error", MB_OK | MB_ICONERROR);
     FreeExtractingEngine();
     ui::Application::Get().Terminate();
+    // No close handler runs on this way out: the music library is released and the temporary
+    // files removed here, or they would stay behind.
+    Settings->MUSIC_Stop();
+    Settings->Music.FreeBassLib();
+    RemoveTempFiles();
   }
 }
 

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,6 +113,25 @@ void Failures(Report& r, const fs::path& dir) {
     r.WaitTrue(c.name + ": temporary folder clean", [&] { return install.temp().List().empty(); }, "empty",
                [&] { return install.temp().Describe(); });
   }
+}
+
+void EngineUnloadable(Report& r, const fs::path& dir) {
+  Install install(r, dir, {});
+  install.WriteVolumes("game", PackVolumes({{"game.txt", Text("the game")}}, 0));
+  const Window wizard = install.StartToSummary();
+  r.Require(bool(wizard));
+  // The extractor written out at start-up is spoiled before the installation loads it again.
+  const std::vector<startup_test::TempEntry> engines = install.temp().WithPrefix("ace");
+  r.Require(r.Equal("one extractor file", 1u, engines.size()));
+  {
+    std::ofstream spoil(install.temp().Path() / engines.front().name, std::ios::binary | std::ios::trunc);
+    spoil << "not a library";
+  }
+  FindNamed(wizard, "NextButton").Click();
+  r.Equal("messages", std::vector<std::string>{Error("Cannot Initialise Extracting Engine")}, AnswerUntilExit(r, install.app()));
+  r.Equal("nothing installed", std::vector<std::string>{}, Tree(install.Destination()));
+  r.WaitTrue("temporary folder clean", [&] { return install.temp().List().empty(); }, "empty",
+             [&] { return install.temp().Describe(); });
 }
 
 void DiskFull(Report& r, const fs::path& dir) {

@@ -19,6 +19,8 @@ void CancelExit(Report& r, const std::filesystem::path& dir);
 void ExitWhileCounting(Report& r, const std::filesystem::path& dir);
 // Releases that cannot be installed, each with the messages the user sees, in order.
 void Failures(Report& r, const std::filesystem::path& dir);
+// The extractor's file cannot be loaded any more when the installation starts.
+void EngineUnloadable(Report& r, const std::filesystem::path& dir);
 // A destination on a drive too small for the release.
 void DiskFull(Report& r, const std::filesystem::path& dir);
 // The three other combinations of Start Menu Shortcut and Uninstall Support.
