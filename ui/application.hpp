@@ -46,6 +46,8 @@ class Application {
   // Queues the end: every message loop, the modal ones included, stops once it sees it.
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // True once Run has started the message loop. Timers tick only from then on.
+  bool Running() const { return running_; }
   // Handles the messages waiting now and returns (stops at a queued end).
   void ProcessMessages();
   // Waits for one message and handles it.
@@ -70,6 +72,7 @@ class Application {
   std::string title_ = "Setup";
   std::vector<std::unique_ptr<Form>> forms_;
   bool terminated_ = false;
+  bool running_ = false;
 };
 
 // Reports the exception being handled through the application's error report; for catch blocks

@@ -22,6 +22,7 @@ void Application::RunCreationHandler(Form& form) {
 }
 
 void Application::Run() {
+  running_ = true;
   if (Form* main = MainForm(); main && !terminated_) {
     try {
       main->SetVisible(true);

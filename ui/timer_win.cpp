@@ -18,6 +18,10 @@ HWND TimerHost();
 
 LRESULT CALLBACK TimerHostProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_TIMER) {
+    // A timer enabled by a creation handler waits for the message loop: an error report shown
+    // while later forms are being created runs a message loop of its own, and a tick there could
+    // reach a form that does not exist yet.
+    if (!Application::Get().Running()) return 0;
     const auto it = Timers().find(wparam);
     if (it != Timers().end() && it->second->handler_) {
       try {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scenarios.hpp"
+#include "setup_windows_win.hpp"
 
 namespace wizard_test {
 
@@ -58,6 +59,13 @@ void DiskSpaceMissing(Report& r, const fs::path& dir) {
   r.WaitEqual("report icon", [&] { return ReadMessageBox(box).icon; }, IconKind::Error, box);
   r.Equal("one OK button", ToText(std::vector<std::string>{"OK"}), ToText(info.buttons), box);
   SaveScreenshot(box, "disk-space-error-report");
+  // A user reads the report for a while: longer than the preparation gauge takes to fill. The
+  // gauge must not start before every window exists (it once handed over to a wizard not yet
+  // created, and the program crashed).
+  Sleep(3500);
+  const Window prep = startup_test::FindForm(s.pid(), "Setup");
+  r.Equal("the gauge waits while the report is open", std::string("0 %"),
+          startup_test::FindNamed(prep, "ProgressBar").Text(), box);
   PressButton(box, "OK");
   const Window wizard = OpenSelectComponents(r, s);
   r.Equal("game file size", std::string("ERROR"), Named(wizard, "GameFileSize").Text(), wizard);
