@@ -6,7 +6,7 @@ namespace {
 
 std::string Hex(std::optional<COLORREF> c) {
   if (!c) return "no colour";
-  char text[16];
+  char text[24];  // "RGB(255,255,255)" and its terminator
   wsprintfA(text, "RGB(%u,%u,%u)", GetRValue(*c), GetGValue(*c), GetBValue(*c));
   return text;
 }
