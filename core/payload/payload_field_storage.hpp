@@ -26,12 +26,12 @@ static_assert(sizeof(kStoredPayloadLength) - 1 == kLengthTagLength + kLengthFiel
 
 // Copies a field's digits out of the image (one volatile load each) and parses them.
 inline std::optional<std::uint32_t> read_stored_field(const volatile char* field,
-                                                      std::size_t tag_length, FieldSpec spec) {
+                                                      std::size_t tag_length, FieldSpec format) {
   char digits[16] = {};
-  for (std::size_t i = 0; i < spec.digits && i < sizeof digits; ++i) {
+  for (std::size_t i = 0; i < format.digits && i < sizeof digits; ++i) {
     digits[i] = field[tag_length + i];
   }
-  return parse_field(spec, std::string_view(digits, spec.digits));
+  return parse_field(format, std::string_view(digits, format.digits));
 }
 
 // PayloadOffset as the packager wrote it; nothing when the digits are damaged.

@@ -34,10 +34,10 @@ orvex::payload::FieldPositions Fields(const Bytes& setup_exe) {
   return located.positions;
 }
 
-std::uint64_t FieldValue(const Bytes& image, std::size_t at, orvex::payload::FieldSpec spec) {
-  const std::string digits(image.begin() + at, image.begin() + at + spec.digits);
-  const auto value = orvex::payload::parse_field(spec, digits);
-  if (!value) throw std::runtime_error("setup.exe: damaged field " + std::string(spec.name));
+std::uint64_t FieldValue(const Bytes& image, std::size_t at, orvex::payload::FieldSpec format) {
+  const std::string digits(image.begin() + at, image.begin() + at + format.digits);
+  const auto value = orvex::payload::parse_field(format, digits);
+  if (!value) throw std::runtime_error("setup.exe: damaged field " + std::string(format.name));
   return *value;
 }
 
