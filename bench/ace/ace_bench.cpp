@@ -1,6 +1,6 @@
 // Benchmark of the ACE codec against zlib on a corpus of this machine's own files (text from
 // /usr/share/doc, binaries from /usr/lib and /usr/bin): compression ratio, compression speed,
-// decode speed of our LZ77 decoder vs zlib's inflate, and the peak memory of an extraction to
+// decode speed of our LZ77 decoder vs zlib's inflate (best of five runs each), and the peak memory of an extraction to
 // disk. Not a test: it prints figures. See README.md.
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -40,6 +40,22 @@ struct CorpusFile {
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 double MiB(std::uint64_t bytes) { return static_cast<double>(bytes) / (1 << 20); }
+
+// Decode figures are the best of several runs, for both decoders alike: a single run on a
+// shared machine mostly measures whatever else was running.
+constexpr int kDecodeRuns = 5;
+
+template <typename Run>
+double BestOf(Run run) {
+  double best = 0;
+  for (int i = 0; i < kDecodeRuns; ++i) {
+    const auto start = Clock::now();
+    run();
+    const double seconds = Seconds(start);
+    if (i == 0 || seconds < best) best = seconds;
+  }
+  return best;
+}
 
 std::vector<fs::path> RegularFilesUnder(const fs::path& root, bool skip_compressed) {
   std::vector<fs::path> files;
@@ -125,20 +141,20 @@ AceFigures RunAce(const std::vector<CorpusFile>& corpus, bool solid) {
   for (const Bytes& v : target.volumes) figures.packed += v.size();
 
   orvex::ace::MemoryVolumeSet volumes(target.volumes);
-  orvex::ace::Reader reader(volumes);
-  CountingSink sink;
-  const auto start = Clock::now();
-  if (reader.Open() != orvex::ace::Result::Ok) std::exit(1);
-  orvex::ace::EntryInfo entry;
-  while (reader.NextEntry(entry) == orvex::ace::Result::Ok) {
-    const orvex::ace::Result result = reader.Extract(sink);
-    if (result != orvex::ace::Result::Ok) {
-      std::fprintf(stderr, "ace_bench: decoding %s failed: %s\n", entry.name.c_str(), std::string(orvex::ace::Describe(result)).c_str());
-      std::exit(1);
+  figures.decode_seconds = BestOf([&] {
+    orvex::ace::Reader reader(volumes);
+    CountingSink sink;
+    if (reader.Open() != orvex::ace::Result::Ok) std::exit(1);
+    orvex::ace::EntryInfo entry;
+    while (reader.NextEntry(entry) == orvex::ace::Result::Ok) {
+      const orvex::ace::Result result = reader.Extract(sink);
+      if (result != orvex::ace::Result::Ok) {
+        std::fprintf(stderr, "ace_bench: decoding %s failed: %s\n", entry.name.c_str(), std::string(orvex::ace::Describe(result)).c_str());
+        std::exit(1);
+      }
     }
-  }
-  figures.decode_seconds = Seconds(start);
-  if (sink.bytes != TotalSize(corpus)) std::exit(1);
+    if (sink.bytes != TotalSize(corpus)) std::exit(1);
+  });
   figures.volumes = std::move(target.volumes);
   return figures;
 }
@@ -164,14 +180,14 @@ ZlibFigures RunZlib(const std::vector<CorpusFile>& corpus) {
   }
   figures.compress_seconds = Seconds(start);
   Bytes buffer(kLargestFile);
-  start = Clock::now();
-  for (size_t i = 0; i < corpus.size(); ++i) {
-    uLongf size = buffer.size();
-    if (uncompress(buffer.data(), &size, packed[i].data(), packed[i].size()) != Z_OK || size != corpus[i].data.size()) {
-      std::exit(1);
+  figures.decode_seconds = BestOf([&] {
+    for (size_t i = 0; i < corpus.size(); ++i) {
+      uLongf size = buffer.size();
+      if (uncompress(buffer.data(), &size, packed[i].data(), packed[i].size()) != Z_OK || size != corpus[i].data.size()) {
+        std::exit(1);
+      }
     }
-  }
-  figures.decode_seconds = Seconds(start);
+  });
   return figures;
 }
 

@@ -4,22 +4,20 @@
 
 namespace orvex::ace {
 
-namespace {
-constexpr std::size_t kBufferSize = 16 * 1024;
-}
-
-BitReader::BitReader(PackedInput& input) : input_(input), buffer_(kBufferSize) {}
+// Not cleared: only the bytes between pos_ and end_, which came from the input, are ever read.
+BitReader::BitReader(PackedInput& input)
+    : input_(input), buffer_(new std::uint8_t[kBufferSize]) {}
 
 void BitReader::FillSlow() {
   // Move the tail to the front and pull until a whole word is available or the input ends.
   if (pos_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
     end_ -= pos_;
     pos_ = 0;
   }
   while (!input_ended_ && end_ < 4) {
     std::size_t got = 0;
-    const Result r = input_.Pull(std::span(buffer_).subspan(end_), got);
+    const Result r = input_.Pull(std::span(buffer_.get() + end_, kBufferSize - end_), got);
     if (r != Result::Ok) {
       if (status_ == Result::Ok) status_ = r;
       input_ended_ = true;
@@ -30,7 +28,7 @@ void BitReader::FillSlow() {
   }
   std::uint32_t w = 0;
   if (end_ - pos_ >= 4) {
-    const std::uint8_t* p = buffer_.data() + pos_;
+    const std::uint8_t* p = buffer_.get() + pos_;
     w = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
         std::uint32_t(p[3]) << 24;
     pos_ += 4;

@@ -9,8 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "ace_result.hpp"
 #include "huffman.hpp"
@@ -80,8 +80,9 @@ class BitReader {
       count -= n;
       return v;
     }
-    int Decode(const std::uint16_t* entries, int max_width) {
-      const std::uint16_t e = entries[bits >> (64 - max_width)];
+    template <int kMaxWidth>
+    int Decode(const std::uint16_t* entries) {
+      const std::uint16_t e = entries[bits >> (64 - kMaxWidth)];
       if (e == kInvalidCode) return -1;
       const int n = e & 15;
       bits <<= n;
@@ -90,12 +91,12 @@ class BitReader {
     }
   };
   Cursor Checkout() const {
-    return {bits_, count_, buffer_.data() + pos_, buffer_.data() + end_};
+    return {bits_, count_, buffer_.get() + pos_, buffer_.get() + end_};
   }
   void Checkin(const Cursor& c) {
     bits_ = c.bits;
     count_ = c.count;
-    pos_ = static_cast<std::size_t>(c.next - buffer_.data());
+    pos_ = static_cast<std::size_t>(c.next - buffer_.get());
   }
   // Refills through the slow path (more input, zero padding, end checks).
   void Refill() { Fill(); }
@@ -106,11 +107,13 @@ class BitReader {
   bool Failed() const { return status_ != Result::Ok; }
 
  private:
+  static constexpr std::size_t kBufferSize = 16 * 1024;
+
   // Keeps at least 33 bits buffered.
   void Fill() {
     if (count_ > 32) return;
     if (end_ - pos_ >= 4) {
-      const std::uint8_t* p = buffer_.data() + pos_;
+      const std::uint8_t* p = buffer_.get() + pos_;
       const std::uint32_t w = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
                               std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
       pos_ += 4;
@@ -123,7 +126,7 @@ class BitReader {
   void FillSlow();
 
   PackedInput& input_;
-  std::vector<std::uint8_t> buffer_;
+  std::unique_ptr<std::uint8_t[]> buffer_;  // kBufferSize bytes, filled as read
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool input_ended_ = false;

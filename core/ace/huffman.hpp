@@ -8,6 +8,7 @@
 // is "degenerate": its first sorted symbol fills the table and consumes one bit.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -19,9 +20,11 @@ inline constexpr int kMaxTableBits = 11;
 // One lookup-table entry: symbol << 4 | bits to consume; kInvalidCode where no code exists.
 inline constexpr std::uint16_t kInvalidCode = 0xFFFF;
 
+// The entries are a fixed array, left uninitialized until built: tables are rebuilt for every
+// block of every entry, and clearing 4 KiB each time showed in decode speed.
 struct DecodeTable {
   int max_width = 0;
-  std::vector<std::uint16_t> entries;  // 2^max_width entries
+  std::array<std::uint16_t, std::size_t{1} << kMaxTableBits> entries;  // 2^max_width in use
 };
 
 // Builds the lookup table for `widths` (exactly as transmitted). False if a width exceeds

@@ -131,7 +131,15 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
   const std::size_t mask = window_.mask;
   const std::size_t size = window_.capacity;
   std::uint64_t total = window_.total;
+  // Copies may reach back to the oldest valid byte, and never into the slack ahead of the
+  // newest (see window.hpp); the window does not change inside this loop.
+  const std::uint64_t valid_from = window_.valid_from;
+  const std::uint64_t reach_limit = size > kSlack ? size - kSlack : 0;
   std::uint32_t block_left = block_left_;
+  // The code tables always have kLzMaxWidth bits, so a lookup is a constant shift; the local
+  // pointers stay in registers (byte stores into the window would force reloads of members).
+  const std::uint16_t* main_entries = main_table_.entries.data();
+  const std::uint16_t* length_entries = length_table_.entries.data();
   BitReader::Cursor c = bits_.Checkout();
   const auto refill = [&]() __attribute__((always_inline)) {
     if (!c.Fill()) {
@@ -140,26 +148,36 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
       c = bits_.Checkout();
     }
   };
+  // Symbols that may still be decoded before either limit needs a look: each one yields at
+  // least one byte, so only a copy can reach the soft limit sooner. Taken from block_left.
+  std::uint32_t budget = 0;
   const auto leave = [&](Step step, Result r) {
     bits_.Checkin(c);
     window_.total = total;
-    block_left_ = block_left;
+    block_left_ = block_left + budget;
     if (step == Step::Error) error_ = r;
     return step;
   };
 
-  while (total < soft_limit) {
-    if (block_left == 0) {
-      bits_.Checkin(c);
-      const Result r = ReadLzBlock();
-      c = bits_.Checkout();
-      block_left = block_left_;
-      if (r != Result::Ok) return leave(Step::Error, r);
-      if (block_left == 0) continue;  // empty block: the bit reader's end check bounds this
+  for (;;) {
+    if (budget == 0) {
+      if (total >= soft_limit) break;
+      if (block_left == 0) {
+        bits_.Checkin(c);
+        const Result r = ReadLzBlock();
+        c = bits_.Checkout();
+        block_left = block_left_;
+        main_entries = main_table_.entries.data();
+        length_entries = length_table_.entries.data();
+        if (r != Result::Ok) return leave(Step::Error, r);
+        if (block_left == 0) continue;  // empty block: the bit reader's end check bounds this
+      }
+      budget = static_cast<std::uint32_t>(std::min<std::uint64_t>(block_left, soft_limit - total));
+      block_left -= budget;
     }
-    --block_left;
+    --budget;
     refill();
-    const int symbol = c.Decode(main_table_.entries.data(), main_table_.max_width);
+    const int symbol = c.Decode<kLzMaxWidth>(main_entries);
     if (symbol < 0) return leave(Step::Error, Result::CorruptData);
     if (symbol < 256) {
       win[total & mask] = static_cast<std::uint8_t>(symbol);
@@ -170,9 +188,15 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
     std::uint32_t d = 0;
     std::uint32_t base = 0;
     if (symbol < 260) {
+      // A recent distance, moved to the front (spelled out: a loop here became a memmove call).
       const int k = symbol - 256;
       d = history_[k];
-      for (int i = k; i > 0; --i) history_[i] = history_[i - 1];
+      switch (k) {
+        case 3: history_[3] = history_[2]; [[fallthrough]];
+        case 2: history_[2] = history_[1]; [[fallthrough]];
+        case 1: history_[1] = history_[0]; break;
+        default: break;
+      }
       history_[0] = d;
       base = k < 2 ? 2 : 3;
     } else {
@@ -186,12 +210,13 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
       base = d <= 255 ? 2 : d <= 8191 ? 3 : 4;
     }
     refill();
-    const int length_symbol = c.Decode(length_table_.entries.data(), length_table_.max_width);
+    const int length_symbol = c.Decode<kLzMaxWidth>(length_entries);
     if (length_symbol < 0) return leave(Step::Error, Result::CorruptData);
     const std::uint32_t length = static_cast<std::uint32_t>(length_symbol) + base;
     const std::uint64_t distance = std::uint64_t{d} + 1;
-    window_.total = total;
-    if (distance > window_.Available()) return leave(Step::Error, Result::CorruptData);
+    if (distance > total - valid_from || distance > reach_limit) {
+      return leave(Step::Error, Result::CorruptData);
+    }
     if (total + length > hard_limit) return leave(Step::Error, Result::CorruptData);
 
     std::size_t src = (total - distance) & mask;
@@ -220,6 +245,10 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
       }
     }
     total += length;
+    if (total >= soft_limit) {
+      block_left += budget;
+      budget = 0;
+    }
   }
   return leave(Step::Done, Result::Ok);
 }

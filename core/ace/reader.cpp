@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "ace_reader.hpp"
@@ -300,9 +301,10 @@ Result Reader::Impl::Process(ByteSink* sink) {
 
     if (!solid) window_.valid_from = window_.total;
     window_.Reserve(DictionaryBytes(entry_.parameters), entry_.original_size);
-    MemberDecoder decoder(window_, *this, sink);
+    // On the heap: its code tables take tens of KiB, too much for a caller's stack.
+    const auto decoder = std::make_unique<MemberDecoder>(window_, *this, sink);
     std::uint32_t crc = 0;
-    Result r = decoder.Run(static_cast<Method>(entry_.method), entry_.original_size, crc);
+    Result r = decoder->Run(static_cast<Method>(entry_.method), entry_.original_size, crc);
     if (fatal_ != Result::Ok) return fatal_;
     if (observer_stopped_) return Fail(Result::Cancelled);
     if (r == Result::Ok && crc != segment_.crc32) r = Result::CrcMismatch;

@@ -48,7 +48,7 @@ class SoundDecoder {
   int mode_ = 0;
   int models_ = 0;
   std::array<Channel, 3> channels_{};
-  std::array<DecodeTable, 9> trees_{};
+  std::array<DecodeTable, 9> trees_;
   std::uint32_t block_left_ = 0;
   Result error_ = Result::Ok;
 };

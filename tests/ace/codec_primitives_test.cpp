@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "bit_reader.hpp"
 #include "crc32.hpp"
@@ -46,6 +48,35 @@ TEST(ace_checksums, MatchTheFormatsTestVectors) {
   for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(i * 7 + 3);
   const auto all = Crc32(Bytes(text));
   EXPECT_EQ(UpdateCrc32(UpdateCrc32(kCrcInit, Bytes(text.substr(0, 333))), Bytes(text.substr(333))), all);
+}
+
+// Long pieces take the carry-less-multiply path where the processor has one, short ones and
+// tails the table: every length around the 16- and 64-byte steps, at odd offsets, must agree
+// with the plain bit-at-a-time definition.
+TEST(ace_checksums, EveryLengthAndOffsetMatchesTheBitwiseDefinition) {
+  const auto bitwise = [](std::uint32_t reg, const std::uint8_t* p, std::size_t n) {
+    while (n-- > 0) {
+      reg ^= *p++;
+      for (int k = 0; k < 8; ++k) reg = (reg & 1) ? (reg >> 1) ^ 0xEDB88320u : reg >> 1;
+    }
+    return reg;
+  };
+  std::vector<std::uint8_t> data(70000);
+  std::uint32_t seed = 12345;
+  for (auto& b : data) {
+    seed = seed * 1103515245u + 12345u;
+    b = static_cast<std::uint8_t>(seed >> 24);
+  }
+  std::vector<std::size_t> lengths;
+  for (std::size_t n = 0; n <= 200; ++n) lengths.push_back(n);
+  for (std::size_t n : {255u, 256u, 1000u, 4095u, 65536u, 69990u}) lengths.push_back(n);
+  for (std::size_t offset : {0u, 1u, 7u}) {
+    for (std::size_t n : lengths) {
+      const std::uint32_t start = n % 3 == 0 ? kCrcInit : static_cast<std::uint32_t>(n * 2654435761u);
+      ASSERT_EQ(UpdateCrc32(start, std::span(data.data() + offset, n)), bitwise(start, data.data() + offset, n))
+          << "length " << n << " at offset " << offset;
+    }
+  }
 }
 
 TEST(ace_bit_stream, WordsAreLittleEndianReadFromTheTopBit) {
