@@ -135,7 +135,7 @@ bool BuildDecodeTable(std::span<const std::uint8_t> widths, int max_width, Decod
   std::uint32_t filled = 0;
   const auto fill = [&](std::uint16_t s, std::uint32_t pos, int, int bits, std::uint32_t span) {
     const std::uint16_t e = static_cast<std::uint16_t>(s << 4 | bits);
-    for (std::uint32_t k = 0; k < span; ++k) table.entries[pos + k] = e;
+    std::fill_n(table.entries.begin() + pos, span, e);
     filled = pos + span;
     return true;
   };

@@ -228,9 +228,13 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
       const std::size_t gap = src < dst ? dst - src : src - dst;
       std::uint8_t* to = win + dst;
       const std::uint8_t* from = win + src;
-      if (gap >= 8) {
-        // Whole words, possibly up to 7 bytes past the end: those land in the slack or on
-        // history older than any accepted distance (see window.hpp).
+      if (gap >= 16) {
+        // Whole 16-byte steps, possibly up to 15 bytes past the end: those land in the slack or
+        // on history older than any accepted distance (see window.hpp). Most copies are short
+        // enough for the first step alone.
+        std::memcpy(to, from, 16);
+        for (std::uint32_t i = 16; i < length; i += 16) std::memcpy(to + i, from + i, 16);
+      } else if (gap >= 8) {
         for (std::uint32_t i = 0; i < length; i += 8) std::memcpy(to + i, from + i, 8);
       } else if (gap == 1 && src < dst) {
         std::memset(to, from[0], length);

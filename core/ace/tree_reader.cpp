@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace orvex::ace {
 
@@ -22,31 +21,33 @@ Result ReadCodeTable(BitReader& bits, int alphabet_size, int max_width, DecodeTa
     return Result::CorruptData;
   }
 
-  std::vector<std::uint8_t> values;
-  values.reserve(count);
-  while (static_cast<int>(values.size()) < count) {
+  // Every alphabet has fewer than 512 symbols (the count field has 9 bits).
+  std::array<std::uint8_t, 512> values;
+  int have = 0;
+  while (have < count) {
     const int s = bits.Decode(pre);
     if (s < 0 || bits.Failed()) return bits.Failed() ? bits.Status() : Result::CorruptData;
     if (s < upper) {
-      values.push_back(static_cast<std::uint8_t>(s));
+      values[have++] = static_cast<std::uint8_t>(s);
     } else {
-      const int run = std::min(static_cast<int>(bits.Read(4)) + 4,
-                               count - static_cast<int>(values.size()));
-      values.insert(values.end(), run, 0);
+      const int run = std::min(static_cast<int>(bits.Read(4)) + 4, count - have);
+      std::fill_n(values.begin() + have, run, std::uint8_t{0});
+      have += run;
     }
   }
   if (upper > 0) {
     for (int i = 1; i < count; ++i) values[i] = static_cast<std::uint8_t>((values[i] + values[i - 1]) % upper);
   }
-  for (auto& v : values) {
-    if (v != 0) {
-      const int w = v + lower;
+  for (int i = 0; i < count; ++i) {
+    if (values[i] != 0) {
+      const int w = values[i] + lower;
       if (w > max_width) return Result::CorruptData;
-      v = static_cast<std::uint8_t>(w);
+      values[i] = static_cast<std::uint8_t>(w);
     }
   }
   if (bits.Failed()) return bits.Status();
-  return BuildDecodeTable(values, max_width, table) ? Result::Ok : Result::CorruptData;
+  return BuildDecodeTable(std::span(values.data(), count), max_width, table) ? Result::Ok
+                                                                             : Result::CorruptData;
 }
 
 }  // namespace orvex::ace
