@@ -11,14 +11,6 @@ namespace {
 constexpr int kSymbolBits = 9;
 constexpr std::uint16_t kSymbolMask = (1u << kSymbolBits) - 1;
 
-// The original descending partition sort of the widths, carrying the symbols along. Its exact
-// swap pattern decides the order of equal widths, so it must not be "improved". With
-// `kRuns`, a part whose widths are all equal (most parts: there are only 12 widths) takes the
-// permutation the sort would give it from kRunPermutations instead of recursing further; the
-// sort is the same, it just stops paying a call and its mispredicted scans for every level.
-template <bool kRuns>
-constexpr void SortDescending(std::uint16_t* item, int lo, int hi);
-
 constexpr int kLongestCachedRun = 64;
 
 // kRunPermutations.at[m][i]: where the item at offset i of an m-long equal-width part comes
@@ -27,20 +19,14 @@ struct RunPermutations {
   std::uint8_t at[kLongestCachedRun + 1][kLongestCachedRun];
 };
 
-constexpr RunPermutations MakeRunPermutations() {
-  RunPermutations runs{};
-  for (int m = 1; m <= kLongestCachedRun; ++m) {
-    std::uint16_t item[kLongestCachedRun] = {};
-    for (int i = 0; i < m; ++i) item[i] = static_cast<std::uint16_t>(i);  // width 0, symbol i
-    if (m > 1) SortDescending<false>(item, 0, m - 1);
-    for (int i = 0; i < m; ++i) runs.at[m][i] = static_cast<std::uint8_t>(item[i]);
-  }
-  return runs;
-}
-
 // Applies the cached permutation when [lo, hi] is one short run of equal widths.
 bool SortEqualRun(std::uint16_t* item, int lo, int hi);
 
+// The original descending partition sort of the widths, carrying the symbols along. Its exact
+// swap pattern decides the order of equal widths, so it must not be "improved". With
+// `kRuns`, a part whose widths are all equal (most parts: there are only 12 widths) takes the
+// permutation the sort would give it from kRunPermutations instead of recursing further; the
+// sort is the same, it just stops paying a call and its mispredicted scans for every level.
 template <bool kRuns>
 constexpr void SortDescending(std::uint16_t* item, int lo, int hi) {
   if constexpr (kRuns) {
@@ -74,6 +60,17 @@ constexpr void SortDescending(std::uint16_t* item, int lo, int hi) {
       std::swap(item[l], item[hi]);
     }
   }
+}
+
+constexpr RunPermutations MakeRunPermutations() {
+  RunPermutations runs{};
+  for (int m = 1; m <= kLongestCachedRun; ++m) {
+    std::uint16_t item[kLongestCachedRun] = {};
+    for (int i = 0; i < m; ++i) item[i] = static_cast<std::uint16_t>(i);  // width 0, symbol i
+    if (m > 1) SortDescending<false>(item, 0, m - 1);
+    for (int i = 0; i < m; ++i) runs.at[m][i] = static_cast<std::uint8_t>(item[i]);
+  }
+  return runs;
 }
 
 constexpr RunPermutations kRunPermutations = MakeRunPermutations();

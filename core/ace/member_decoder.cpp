@@ -149,7 +149,8 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
     }
   };
   // Symbols that may still be decoded before either limit needs a look: each one yields at
-  // least one byte, so only a copy can reach the soft limit sooner. Taken from block_left.
+  // least one byte, so it never exceeds the bytes left before the soft limit (which is at or
+  // below the hard one). Taken from block_left and given back when a copy shrinks it.
   std::uint32_t budget = 0;
   const auto leave = [&](Step step, Result r) {
     bits_.Checkin(c);
@@ -249,9 +250,12 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
       }
     }
     total += length;
-    if (total >= soft_limit) {
-      block_left += budget;
-      budget = 0;
+    // A copy yields more bytes than symbols: the budget shrinks to what the soft limit (never
+    // above the hard one) still leaves, so that literals cannot run past either.
+    const std::uint64_t room = total < soft_limit ? soft_limit - total : 0;
+    if (budget > room) {
+      block_left += budget - static_cast<std::uint32_t>(room);
+      budget = static_cast<std::uint32_t>(room);
     }
   }
   return leave(Step::Done, Result::Ok);

@@ -108,6 +108,25 @@ TEST(ace_blocked_modes, CopyFromNearlyAWholeWindowBack) {
   EXPECT_TRUE(e.bytes == want);
 }
 
+// The entry's size ends the decoding, wherever it falls: after a copy, further literals in
+// the block are not decoded, in the plain LZ77 mode and at the end of a DELTA block alike.
+TEST(ace_blocked_modes, DecodingStopsAtTheEntrysLastByteAfterACopy) {
+  const std::vector<std::uint8_t> plain = {'a', 'a', 'a', 'a', 'a', 'b'};
+  StreamBuilder lz;
+  lz.Literal('a').Copy(0, 4).Literals({'b', 'c', 'd', 'e'});
+  ExtractedEntry e = DecodeOne(2, plain, lz.Build());
+  EXPECT_EQ(e.result, Result::Ok) << Describe(e.result);
+  EXPECT_EQ(e.bytes, plain);
+
+  // dist 1, len 4: the running sum of 01 00 00 00 is 01 01 01 01; the block ends there.
+  const std::vector<std::uint8_t> summed = {1, 1, 1, 1};
+  StreamBuilder delta;
+  delta.Switch(1).Bits(1, 8).Bits(4, 17).Literal(1).Literal(0).Copy(0, 2).Literals({7, 7, 7});
+  e = DecodeOne(2, summed, delta.Build());
+  EXPECT_EQ(e.result, Result::Ok) << Describe(e.result);
+  EXPECT_EQ(e.bytes, summed);
+}
+
 // Streams a safe decoder must refuse, each with its one cause.
 struct Refusal {
   const char* label;
