@@ -2,7 +2,8 @@
 // otherwise), a navy bar growing from the left in proportion to the progress, and the
 // percentage followed by " %" centred in bold, white over the bar and navy beside it. The
 // progress is clamped to the range (0..100 unless set). The window text is the text shown
-// ("42 %"), so a test can read it with WM_GETTEXT.
+// ("42 %"), so a test can read it with WM_GETTEXT (sent to the window; it is not stored, so
+// GetWindowText from another process, which does not ask the window, reads nothing).
 #pragma once
 
 #include <string>
@@ -24,6 +25,7 @@ class Gauge : public PaintedControl {
 
  protected:
   void Paint(HDC dc, const RECT& client) const override;
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
   void Changed();

@@ -43,9 +43,26 @@ int Gauge::Percent() const {
   return static_cast<int>((static_cast<long long>(progress_) - min_) * 100 / (static_cast<long long>(max_) - min_));
 }
 
-void Gauge::Changed() {
-  SetWindowTextA(Handle(), Text().c_str());
-  Invalidate();
+// The window text is answered from the state (below) rather than stored: storing it costs a
+// round trip to the window system on every change, which a gauge fed from every 64 KiB of an
+// installation pays thousands of times.
+void Gauge::Changed() { Invalidate(); }
+
+LRESULT Gauge::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(Text().size());
+    case WM_GETTEXT: {
+      if (wparam == 0) return 0;
+      const std::string text = Text();
+      const std::size_t count = std::min<std::size_t>(text.size(), wparam - 1);
+      auto* buffer = reinterpret_cast<char*>(lparam);
+      text.copy(buffer, count);
+      buffer[count] = '\0';
+      return static_cast<LRESULT>(count);
+    }
+  }
+  return PaintedControl::HandleMessage(message, wparam, lparam);
 }
 
 void Gauge::Paint(HDC dc, const RECT& client) const {
