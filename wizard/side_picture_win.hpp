@@ -5,10 +5,7 @@
 
 #include <windows.h>
 
-#include <cstdint>
-#include <span>
+#include "about/jpeg_bitmap_win.hpp"  // BitmapFromJpeg, which the tests of damaged pictures use
 
 // A new 24-bit bitmap of the picture, owned by the caller, or nullptr.
 HBITMAP LoadSidePicture();
-// The same for any JPEG bytes (also what the tests of damaged pictures decode).
-HBITMAP BitmapFromJpeg(std::span<const std::uint8_t> jpeg);
