@@ -8,6 +8,7 @@
 #include "app/SetupSRC.hpp"
 #include "rules/message.hpp"
 #include "rules/uninstall_list.hpp"
+#include "wizard/rules_message_win.hpp"  // ShowRulesMessage, for the run's messages
 
 // ---- The extractor for the installation -----------------------------------------------------
 
@@ -43,5 +44,3 @@ void CreateShortCuts();
 // Raises "Cannot create file <path>" when the record cannot be created.
 void WriteUninstallRecord();
 
-// Shows a rules message in a modal message box with one OK button.
-void ShowRulesMessage(const orvex::rules::Message& message);

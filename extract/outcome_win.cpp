@@ -12,15 +12,6 @@
 
 namespace {
 
-UINT IconFlags(orvex::rules::MessageIcon icon) {
-  switch (icon) {
-    case orvex::rules::MessageIcon::kError: return MB_ICONERROR;
-    case orvex::rules::MessageIcon::kWarning: return MB_ICONWARNING;
-    case orvex::rules::MessageIcon::kInformation: return MB_ICONINFORMATION;
-  }
-  return 0;
-}
-
 void EndInstallation() {
   // An exit confirmed during the extraction has already run the close chain, whose clean-up
   // could not delete the extractor's file while it was loaded: it goes now.
@@ -40,10 +31,6 @@ void ShowIfAny(const std::optional<orvex::rules::Message>& message) {
 }
 
 }  // namespace
-
-void ShowRulesMessage(const orvex::rules::Message& message) {
-  ui::ShowMessageBox(message.text, message.caption, MB_OK | IconFlags(message.icon));
-}
 
 void ShowOpenError(std::int32_t code, const std::string& archive_path) {
   ShowIfAny(orvex::rules::OpenErrorMessage(code, archive_path));

@@ -14,6 +14,7 @@
 #include "wizard/ExitForm.hpp"
 #include "wizard/directories_win.hpp"
 #include "wizard/install_run.hpp"
+#include "wizard/rules_message_win.hpp"
 #include "wizard/side_picture_win.hpp"
 
 TSettings* Settings = nullptr;
@@ -90,15 +91,6 @@ constexpr ui::Row<TSettings> kSettingsLayout[] = {
   {"AboutButton",        Kind::Button,   "Setup_4",      {243, 238, 75, 23},       "&About",                  Set(),                                     &TSettings::AboutButtonClick},
 };
 
-UINT IconFlags(rules::MessageIcon icon) {
-  switch (icon) {
-    case rules::MessageIcon::kError: return MB_ICONERROR;
-    case rules::MessageIcon::kWarning: return MB_ICONWARNING;
-    case rules::MessageIcon::kInformation: return MB_ICONINFORMATION;
-  }
-  return 0;
-}
-
 ui::CheckState ToUi(rules::CheckState state) {
   switch (state) {
     case rules::CheckState::kUnchecked: return ui::CheckState::Unchecked;
@@ -121,8 +113,7 @@ class TSettings::PageSteps : public rules::PageActions {
   bool EnsureDestination() override {
     const std::string destination = w_.Install_Dir_Label.Caption();
     if (rules::EnsureDestination(destination, DirectoryExists, ForceDirectories)) return true;
-    const rules::Message message = rules::CannotCreateDirectoryMessage(destination);
-    ui::ShowMessageBox(message.text, message.caption, MB_OK | IconFlags(message.icon));
+    ShowRulesMessage(rules::CannotCreateDirectoryMessage(destination));
     return false;
   }
   void TakeInstallDir() override { w_.InstallDir = w_.Install_Dir_Label.Caption(); }
