@@ -36,7 +36,12 @@ Result ReadCodeTable(BitReader& bits, int alphabet_size, int max_width, DecodeTa
     }
   }
   if (upper > 0) {
-    for (int i = 1; i < count; ++i) values[i] = static_cast<std::uint8_t>((values[i] + values[i - 1]) % upper);
+    // Each value is the running sum modulo `upper`. Both terms are below `upper` (decoded values
+    // are, and so is the previous sum), so one subtraction does it, without a division per value.
+    for (int i = 1; i < count; ++i) {
+      const int sum = values[i] + values[i - 1];
+      values[i] = static_cast<std::uint8_t>(sum >= upper ? sum - upper : sum);
+    }
   }
   for (int i = 0; i < count; ++i) {
     if (values[i] != 0) {
