@@ -333,9 +333,12 @@ void CheckOwnerDrawnItems(Gallery& g) {
   g.r.Equal("owner-drawn item measured by the control", LRESULT{15}, list.Send(LB_GETITEMHEIGHT, 0).value_or(-1), list);
   const struct { int y; COLORREF colour; const char* what; } items[] = {
       {7, RGB(0, 160, 0), "first item drawn green"}, {22, RGB(255, 0, 255), "second item drawn magenta"}};
+  // The list paints when its window gets to it: the colours are waited for, not read once.
   for (const auto& item : items) {
-    const std::optional<COLORREF> seen = PixelAt(list, 10, item.y);
-    g.r.Equal(std::string("owner-drawn ") + item.what, ToText(item.colour), seen ? ToText(*seen) : std::string("none"), list);
+    g.r.WaitEqual(std::string("owner-drawn ") + item.what, [&] {
+      const std::optional<COLORREF> seen = PixelAt(list, 10, item.y);
+      return seen ? ToText(*seen) : std::string("none");
+    }, ToText(item.colour), list);
   }
 }
 
