@@ -134,7 +134,7 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
   // Copies may reach back to the oldest valid byte, and never into the slack ahead of the
   // newest (see window.hpp); the window does not change inside this loop.
   const std::uint64_t valid_from = window_.valid_from;
-  const std::uint64_t reach_limit = size > kSlack ? size - kSlack : 0;
+  const std::uint64_t max_distance = window_.MaxDistance();
   std::uint32_t block_left = block_left_;
   // The code tables always have kLzMaxWidth bits, so a lookup is a constant shift; the local
   // pointers stay in registers (byte stores into the window would force reloads of members).
@@ -215,7 +215,7 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
     if (length_symbol < 0) return leave(Step::Error, Result::CorruptData);
     const std::uint32_t length = static_cast<std::uint32_t>(length_symbol) + base;
     const std::uint64_t distance = std::uint64_t{d} + 1;
-    if (distance > total - valid_from || distance > reach_limit) {
+    if (distance > total - valid_from || distance > max_distance) {
       return leave(Step::Error, Result::CorruptData);
     }
     if (total + length > hard_limit) return leave(Step::Error, Result::CorruptData);
@@ -251,7 +251,8 @@ MemberDecoder::Step MemberDecoder::DecodeLz(std::uint64_t soft_limit, std::uint6
     }
     total += length;
     // A copy yields more bytes than symbols: the budget shrinks to what the soft limit (never
-    // above the hard one) still leaves, so that literals cannot run past either.
+    // above the hard one) still leaves, so that literals cannot run past either. (Giving it all
+    // back to be counted again at the top is simpler, and measurably slower.)
     const std::uint64_t room = total < soft_limit ? soft_limit - total : 0;
     if (budget > room) {
       block_left += budget - static_cast<std::uint32_t>(room);

@@ -10,7 +10,7 @@ namespace orvex::ace {
 
 // The ring holds twice the dictionary (distances are at most 2^22, so never more than 8 MiB),
 // which leaves room for copies that write whole words past their end: the few bytes they
-// overwrite ahead are older than any distance the decoder accepts (Available() keeps kSlack
+// overwrite ahead are older than any distance the decoder accepts (MaxDistance() keeps kSlack
 // clear of them). Once it wraps it holds at least 256 KiB, so bytes still waiting to be
 // filtered and handed to the sink (a 128 KiB DELTA block, or 64 KiB plus a match) are never
 // overwritten; while everything produced still fits, it is only as large as that.
@@ -30,12 +30,9 @@ struct Window {
   // Grows for an entry of `entry_size` bytes with the given dictionary, keeping the history.
   void Reserve(std::uint64_t dictionary, std::uint64_t entry_size);
 
-  // How far back a copy may reach right now.
-  std::uint64_t Available() const {
-    const std::uint64_t held = total - valid_from;
-    const std::uint64_t limit = capacity > kSlack ? capacity - kSlack : 0;
-    return held < limit ? held : limit;
-  }
+  // How far back a copy may reach in this ring, whatever it holds; it may also reach no
+  // further back than valid_from.
+  std::uint64_t MaxDistance() const { return capacity > kSlack ? capacity - kSlack : 0; }
 };
 
 }  // namespace orvex::ace
