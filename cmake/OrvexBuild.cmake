@@ -15,14 +15,22 @@ if(ORVEX_WINDOWS)
   if(NOT ORVEX_THIRDPARTY_DIR)
     set(ORVEX_THIRDPARTY_DIR /var/cache/orvex-thirdparty CACHE PATH "" FORCE)
   endif()
+  # The shipped program is 32-bit; a 64-bit tree is the test twin for machines that cannot run
+  # 32-bit code. Only the build files and the interfaces' documented layouts know the difference.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(ORVEX_WINDOWS_HOST x86_64-w64-mingw32)
+  else()
+    set(ORVEX_WINDOWS_HOST i686-w64-mingw32)
+  endif()
 elseif(ORVEX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Finds the newest cross-built copy of a library in the third-party cache (scripts/build-thirdparty.sh).
+# Finds the newest copy of a library cross-built for this tree's host in the third-party cache
+# (scripts/build-thirdparty.sh).
 function(orvex_thirdparty_prefix name out)
-  file(GLOB candidates LIST_DIRECTORIES true "${ORVEX_THIRDPARTY_DIR}/${name}-*")
+  file(GLOB candidates LIST_DIRECTORIES true "${ORVEX_THIRDPARTY_DIR}/${ORVEX_WINDOWS_HOST}/${name}-*")
   set(found "")
   foreach(c IN LISTS candidates)
     if(EXISTS "${c}/.done")
@@ -30,7 +38,7 @@ function(orvex_thirdparty_prefix name out)
     endif()
   endforeach()
   if(NOT found)
-    message(FATAL_ERROR "${name} is not in ${ORVEX_THIRDPARTY_DIR}: run scripts/install-deps.sh")
+    message(FATAL_ERROR "${name} for ${ORVEX_WINDOWS_HOST} is not in ${ORVEX_THIRDPARTY_DIR}: run scripts/install-deps.sh")
   endif()
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
@@ -55,3 +63,18 @@ if(ORVEX_WINDOWS)
   # ctest runs every Windows test executable through this wrapper (which insists on a private prefix).
   set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/wine-exec.sh")
 endif()
+
+# Adds a DLL's export list. The .def file names each export's 32-bit stdcall symbol
+# ("Name = Name@8"); a 64-bit build has no such decoration, so it gets a copy without it.
+function(orvex_export_definitions target def_file)
+  get_filename_component(def_path "${def_file}" ABSOLUTE)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    file(READ "${def_path}" text)
+    string(REGEX REPLACE "([A-Za-z_][A-Za-z0-9_]*) = [A-Za-z_][A-Za-z0-9_]*@[0-9]+" "\\1" text "${text}")
+    get_filename_component(def_name "${def_file}" NAME)
+    set(def_path "${CMAKE_CURRENT_BINARY_DIR}/${def_name}")
+    file(CONFIGURE OUTPUT "${def_path}" CONTENT "${text}" @ONLY)
+  endif()
+  target_sources(${target} PRIVATE "${def_path}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${def_file}")
+endfunction()

@@ -1,8 +1,9 @@
-# Test registration for both trees. Every test carries a label: native, wine or e2e.
+# Test registration for both trees. Every test carries a label: native, wine, e2e or files.
 #
 #   orvex_native_test(NAME SOURCES a.cpp b.cpp LIBS lib...)   GoogleTest, Linux tree
 #   orvex_wine_test(NAME SOURCES ... LIBS ...)                GoogleTest, Windows tree, run under Wine
 #   orvex_e2e_test(NAME COMMAND exe args...)                  Windows tree, GUI program under Wine+Xvfb
+#   orvex_smoke_test(NAME...)                                 also in the smoke set (label smoke)
 #
 # Wine tests need a running session (scripts/wine-session.sh): ctest refuses to start Wine
 # without WINEPREFIX, so nothing ever lands in the user's own ~/.wine.
@@ -67,4 +68,10 @@ function(orvex_e2e_test name)
   # share one display, its foreground window and its keyboard: never two at once.
   set_tests_properties(${name} PROPERTIES LABELS e2e TIMEOUT 600 RUN_SERIAL TRUE
     ENVIRONMENT "ORVEX_E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts/${name}")
+endfunction()
+
+# Adds Windows tests to the smoke set (label smoke): the few that the 64-bit test twin runs
+# where the 32-bit build gets the whole suite (scripts/test.sh), so the twin cannot rot unseen.
+function(orvex_smoke_test)
+  set_property(TEST ${ARGN} APPEND PROPERTY LABELS smoke)
 endfunction()

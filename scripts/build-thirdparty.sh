@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# Cross-builds libjpeg-turbo and libopenmpt for i686-w64-mingw32 from their Debian source
-# packages into $ORVEX_CACHE (default /var/cache/orvex-thirdparty), one folder per source
-# version. A folder with a finished stamp is reused as it is.
+# Cross-builds libjpeg-turbo and libopenmpt from their Debian source packages into $ORVEX_CACHE
+# (default /var/cache/orvex-thirdparty), one folder per host and source version:
+# CACHE/<host>/<name>-<version>. A folder with a finished stamp is reused as it is.
+# Usage: build-thirdparty.sh [HOST...]   (default: i686-w64-mingw32 x86_64-w64-mingw32)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 . "$here/lib/common.sh"
 
-cache=$(thirdparty_cache)
-toolchain="$root/cmake/toolchain-i686-w64-mingw32.cmake"
+hosts=("$@")
+((${#hosts[@]})) || hosts=(i686-w64-mingw32 x86_64-w64-mingw32)
+top=$(thirdparty_cache)
 jobs=$(nproc)
-mkdir -p "$cache"
+mkdir -p "$top"
+
+# Caches made before they were keyed by host hold 32-bit builds: they move under their host.
+for old in "$top"/libjpeg-turbo-* "$top"/libopenmpt-*; do
+  [ -f "$old/.done" ] || continue
+  mkdir -p "$top/i686-w64-mingw32"
+  [ -e "$top/i686-w64-mingw32/$(basename "$old")" ] || mv "$old" "$top/i686-w64-mingw32/"
+done
 
 # The source version, made safe for a folder name (an epoch's ":" becomes "_").
 source_version() {
@@ -31,12 +40,12 @@ build_libjpeg() {
   ver=$(source_version libjpeg-turbo) || true
   [ -n "$ver" ] || die "no source package libjpeg-turbo (is a deb-src entry configured?)"
   prefix="$cache/libjpeg-turbo-$ver"
-  [ -f "$prefix/.done" ] && { log "libjpeg-turbo $ver: cached"; return; }
-  log "libjpeg-turbo $ver: building"
+  [ -f "$prefix/.done" ] && { log "libjpeg-turbo $ver ($host): cached"; return; }
+  log "libjpeg-turbo $ver ($host): building"
   work="$cache/.work-libjpeg"
   src=$(fetch_source libjpeg-turbo "$work")
   cmake -S "$src" -B "$work/build" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-$host.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
     -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DWITH_JPEG8=OFF >/dev/null
   cmake --build "$work/build" -j "$jobs" >/dev/null
@@ -51,14 +60,15 @@ build_libopenmpt() {
   ver=$(source_version libopenmpt) || true
   [ -n "$ver" ] || die "no source package libopenmpt (is a deb-src entry configured?)"
   prefix="$cache/libopenmpt-$ver"
-  [ -f "$prefix/.done" ] && { log "libopenmpt $ver: cached"; return; }
-  log "libopenmpt $ver: building (about two minutes)"
+  [ -f "$prefix/.done" ] && { log "libopenmpt $ver ($host): cached"; return; }
+  log "libopenmpt $ver ($host): building (about two minutes)"
   work="$cache/.work-libopenmpt"
   src=$(fetch_source libopenmpt "$work")
   # The test modules of the source package (BSD-3) serve as music fixtures.
   rm -rf "$prefix" && mkdir -p "$prefix/share/test-modules"
   cp "$src"/test/test.mod "$src"/test/test.s3m "$prefix/share/test-modules/" 2>/dev/null || true
-  (cd "$src" && ./configure -q --host=i686-w64-mingw32 --prefix="$prefix" \
+  # Without debug information (never used here) the build is faster and the library smaller.
+  (cd "$src" && ./configure -q --host="$host" --prefix="$prefix" CFLAGS=-O2 CXXFLAGS=-O2 \
       --disable-shared --enable-static \
       --disable-openmpt123 --disable-examples --disable-tests --disable-doxygen-doc \
       --without-zlib --without-mpg123 --without-ogg --without-vorbis --without-vorbisfile \
@@ -69,5 +79,10 @@ build_libopenmpt() {
   touch "$prefix/.done"
 }
 
-build_libjpeg
-build_libopenmpt
+for host in "${hosts[@]}"; do
+  [ -f "$root/cmake/toolchain-$host.cmake" ] || die "no toolchain file for $host"
+  cache="$top/$host"
+  mkdir -p "$cache"
+  build_libjpeg
+  build_libopenmpt
+done

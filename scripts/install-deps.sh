@@ -11,8 +11,8 @@ need_root
 
 packages=(
   build-essential cmake ninja-build pkg-config dpkg-dev git ca-certificates
-  g++-mingw-w64-i686 mingw-w64-tools nasm
-  wine wine32:i386 fonts-wine fonts-liberation xvfb x11-utils xauth
+  g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools nasm
+  wine wine32:i386 wine64 fonts-wine fonts-liberation xvfb x11-utils xauth
   libgtest-dev googletest
   clang libclang-rt-14-dev
   zlib1g-dev libopenmpt-dev libjpeg62-turbo-dev libjpeg-turbo-progs
@@ -46,5 +46,10 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-"$here/build-thirdparty.sh"
+# The 64-bit twin's libraries too, unless only the 32-bit build is wanted.
+if [ "${ORVEX_WINDOWS_ARCH:-auto}" = i686 ]; then
+  "$here/build-thirdparty.sh" i686-w64-mingw32
+else
+  "$here/build-thirdparty.sh" i686-w64-mingw32 x86_64-w64-mingw32
+fi
 log "dependencies ready"

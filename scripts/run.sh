@@ -2,27 +2,34 @@
 # Builds everything and runs the installer on the demo release under Wine: on your X display
 # when there is one; otherwise under its own Xvfb, where a driver walks through the installer as
 # a user would and saves a screenshot of each step (PNG, listed at the end).
+# Where this machine cannot run 32-bit programs, it runs the 64-bit test twin's demo release
+# instead and says so (ORVEX_WINDOWS_ARCH chooses, as for scripts/test.sh).
 # Usage: scripts/run.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 . "$here/lib/common.sh"
+. "$here/lib/windows_arch.sh"
 
 out=${1:-$root/build}
+choose_windows_arch
+choose_run_arch
+log "windows build: $run_why"
 "$here/install-deps.sh"
 "$here/build.sh" "$out"
 
-release="$out/win/demo-release"
-walkthrough="$out/win/tests/e2e/demo_walkthrough.exe"
+tree=$(windows_tree "$out" "$run_arch")
+session=("$here/wine-session.sh" "$tree/wineprefix-run" --arch "$(wine_arch_of "$run_arch")" --fresh)
+release="$tree/demo-release"
+walkthrough="$tree/tests/e2e/demo_walkthrough.exe"
 shots="$out/screenshots"
-prefix="$out/win/wineprefix-run"
 
 [ -f "$release/setup.exe" ] || die "no demo release in $release (CMake target demo-release)"
 
 # Every run starts from a new prefix, like a machine the game was never installed on: a second
 # installation into the same folder would stop at "Cannot Overwrite Existing File".
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  "$here/wine-session.sh" "$prefix" --fresh --use-display -- \
+  "${session[@]}" --use-display -- \
     bash -c 'cd "$1" && wine setup.exe' _ "$release"
   exit 0
 fi
@@ -36,7 +43,7 @@ mkdir -p "$shots"
 set +e
 WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml=d;winealsa.drv,winepulse.drv=d" \
 ORVEX_E2E_ARTIFACTS="$shots" \
-  timeout --kill-after=10 900 "$here/wine-session.sh" "$prefix" --fresh -- \
+  timeout --kill-after=10 900 "${session[@]}" -- \
   wine "$walkthrough" "$release/setup.exe"
 rc=$?
 set -e

@@ -1,33 +1,73 @@
 #!/usr/bin/env bash
-# The whole check, from a fresh Debian 12 machine: installs what is needed, builds both trees,
+# The whole check, from a fresh Debian 12 machine: installs what is needed, builds the trees,
 # runs the native tests, then every Windows test (unit tests under Wine and end-to-end GUI tests)
-# inside a fresh private Wine prefix and Xvfb display.
+# inside a fresh private Wine prefix and Xvfb display, then fuzzes the ACE reader.
+#
+# The Windows tests run against the 32-bit build where this machine runs 32-bit programs (and the
+# 64-bit twin runs its smoke set too), else against the twin; ORVEX_WINDOWS_ARCH=auto|i686|x86_64|both
+# chooses (scripts/lib/windows_arch.sh).
 # Usage: scripts/test.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
 . "$here/lib/common.sh"
+. "$here/lib/windows_arch.sh"
 
 out=${1:-$root/build}
+choose_windows_arch
+log "windows build: $windows_why"
 "$here/install-deps.sh"
 "$here/build.sh" "$out"
 
 status=0
-log "native tests"
-ctest --test-dir "$out/native" -j "$(nproc)" --output-on-failure || status=1
+summary=()
+# Runs ctest and keeps its closing count for the summary. ctest_counted LABEL ctest-args...
+ctest_counted() {
+  local label=$1 result rc=0
+  shift
+  result=$(mktemp)
+  "$@" 2>&1 | tee "$result" || rc=$?
+  summary+=("$label: $(grep -E 'tests passed|tests failed' "$result" | tail -n1)")
+  rm -f "$result"
+  return $rc
+}
 
-log "windows tests under Wine"
-"$here/wine-session.sh" "$out/win/wineprefix" --fresh -- \
-  ctest --test-dir "$out/win" --output-on-failure || status=1
-if [ -d "$out/win/e2e-artifacts" ]; then
-  "$here/e2e/artifacts-to-png.sh" "$out/win/e2e-artifacts" >/dev/null 2>&1 || true
-  log "end-to-end screenshots: $out/win/e2e-artifacts"
-fi
+log "native tests"
+ctest_counted "native" ctest --test-dir "$out/native" -j "$(nproc)" --output-on-failure || status=1
+
+# Every Windows test (or, with -L smoke, the quick set) of one build in a fresh session.
+windows_tests() { # ARCH full|smoke
+  local tree label filter=()
+  tree=$(windows_tree "$out" "$1")
+  label="windows $1 ($2)"
+  [ "$2" = smoke ] && filter=(-L smoke)
+  log "$label tests under Wine"
+  ctest_counted "$label" "$here/wine-session.sh" "$tree/wineprefix" --arch "$(wine_arch_of "$1")" --fresh -- \
+    ctest --test-dir "$tree" --output-on-failure "${filter[@]}" || status=1
+  if [ -d "$tree/e2e-artifacts" ]; then
+    "$here/e2e/artifacts-to-png.sh" "$tree/e2e-artifacts" >/dev/null 2>&1 || true
+    log "end-to-end screenshots: $tree/e2e-artifacts"
+  fi
+}
+for arch in $windows_full; do windows_tests "$arch" full; done
+for arch in $windows_smoke; do windows_tests "$arch" smoke; done
+
+# The shipped 32-bit files are checked by reading them, which needs no Wine: where their Wine
+# suite did not run, these checks still do.
+case " $windows_full " in
+  *" i686 "*) ;;
+  *)
+    log "checks of the 32-bit build's files (no Wine needed)"
+    ctest_counted "windows i686 (file checks)" ctest --test-dir "$out/win" -L files --output-on-failure ||
+      status=1 ;;
+esac
 
 if [ -x "$root/fuzz/run.sh" ] && [ -z "${ORVEX_SKIP_FUZZ:-}" ]; then
   log "fuzzing the ACE reader for ${ORVEX_FUZZ_SECONDS:-60} s"
   FUZZ_BUILD_DIR="$out/fuzz" "$root/fuzz/run.sh" "${ORVEX_FUZZ_SECONDS:-60}" || status=1
 fi
 
+log "windows build: $windows_why"
+for line in "${summary[@]}"; do log "$line"; done
 ((status == 0)) && log "all tests passed" || log "some tests failed"
 exit $status

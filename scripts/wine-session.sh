@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Runs a command inside a private Wine session: a 32-bit prefix of its own and an Xvfb display
-# of its own, both torn down afterwards (the prefix folder stays for inspection).
+# Runs a command inside a private Wine session: a prefix of its own and an Xvfb display of its
+# own, both torn down afterwards (the prefix folder stays for inspection).
 #
-#   scripts/wine-session.sh PREFIX_DIR [--fresh] [--screen WxHxD] [--use-display] -- command args...
+#   scripts/wine-session.sh PREFIX_DIR [--arch win32|win64] [--fresh] [--screen WxHxD] [--use-display]
+#                           -- command args...
 #
+# --arch win32 (default) runs the 32-bit program; win64 the 64-bit test twin, through 64-bit Wine
+# (Debian's `wine` starts the 32-bit loader whenever it is installed, even where the kernel
+# refuses it, so a `wine` of our own, first on PATH, starts the 64-bit one).
 # The command sees WINEPREFIX, WINEARCH, WINEDEBUG, WINEDLLOVERRIDES and DISPLAY.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -11,9 +15,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 [ $# -ge 1 ] || die "usage: wine-session.sh PREFIX_DIR [--fresh] [--screen WxHxD] -- command..."
 prefix=$1; shift
-fresh=0; screen=1024x768x24; use_display=0
+fresh=0; screen=1024x768x24; use_display=0; arch=win32
 while [ $# -gt 0 ]; do
   case $1 in
+    --arch) arch=$2; shift 2 ;;
     --fresh) fresh=1; shift ;;
     --screen) screen=$2; shift 2 ;;
     --use-display) use_display=1; shift ;;   # use $DISPLAY when it answers, else own Xvfb
@@ -26,7 +31,21 @@ done
 mkdir -p "$(dirname "$prefix")"
 prefix=$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")
 
-export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+case $arch in
+  win32) ;;
+  win64)
+    loader=/usr/lib/wine/wine64
+    [ -x "$loader" ] || die "64-bit Wine is not installed ($loader; Debian package wine64)"
+    shims="$prefix-bin"
+    mkdir -p "$shims"
+    for name in wine wine-stable; do   # wine-stable: what Debian's wineboot and friends call
+      printf '#!/bin/sh\nexec %s "$@"\n' "$loader" >"$shims/$name"
+      chmod +x "$shims/$name"
+    done
+    export PATH="$shims:$PATH" WINELOADER="$loader" ;;
+  *) die "--arch must be win32 or win64" ;;
+esac
+export WINEPREFIX="$prefix" WINEARCH=$arch WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree,mshtml=d}"
 
 xvfb_pid=""
@@ -59,10 +78,15 @@ init_prefix() {
     wineserver -k >/dev/null 2>&1 || true
     rm -rf "$prefix"
   fi
-  [ -f "$prefix/system.reg" ] && return 0
-  log "creating Wine prefix $prefix"
+  if [ -f "$prefix/system.reg" ]; then
+    grep -q "^#arch=$WINEARCH" "$prefix/system.reg" ||
+      die "$prefix is not a $WINEARCH prefix: use --fresh or another folder"
+    return 0
+  fi
+  log "creating Wine prefix $prefix ($WINEARCH)"
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w
+  [ -f "$prefix/system.reg" ] || die "Wine could not create the $WINEARCH prefix $prefix"
   # No window manager under Xvfb: unmanaged windows hide without Wine's 2 s wait.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   # Debian's Wine does not find its own fonts (MS Sans Serif, Tahoma, Marlett) unless they are

@@ -23,6 +23,7 @@
 #include "extract_session.hpp"
 #include "file_source.hpp"
 #include "memory_io.hpp"
+#include "../build_name.hpp"
 
 namespace {
 
@@ -213,6 +214,7 @@ int ExtractOnly(const char* archive, const char* dest) {
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--extract") == 0) return ExtractOnly(argv[2], argv[3]);
+  PrintBenchBuild();
   const fs::path work = argc > 1 ? fs::path(argv[1]) : fs::current_path() / "ace-bench-work";
   fs::remove_all(work);
   fs::create_directories(work);

@@ -14,6 +14,7 @@
 #include "ansi/escape_reader.hpp"
 #include "ansi/scroll.hpp"
 #include "ansi/text_lines.hpp"
+#include "../build_name.hpp"
 
 namespace {
 
@@ -61,6 +62,7 @@ double MeasureFrames(const TextLines& text) {
 }  // namespace
 
 int main() {
+  PrintBenchBuild();
   const TextLines small = Document(100);
   const TextLines large = Document(100'000);
   double best_small = 1e9, best_large = 1e9;

@@ -22,6 +22,7 @@
 #include "fake_install_win.hpp"
 #include "install_session_win.hpp"
 #include "setup_windows_win.hpp"
+#include "../build_name.hpp"
 
 using namespace extract_test;
 namespace fs = std::filesystem;
@@ -119,6 +120,7 @@ int Entries(Report& r, const fs::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrintBenchBuild();
   const std::string mode = argc >= 2 ? argv[1] : "";
   if (mode != "whole" && mode != "entries") {
     std::fprintf(stderr, "usage: install_bench whole [MB] | entries\n");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bassmod.h"
+#include "../build_name.hpp"
 
 namespace {
 
@@ -127,6 +128,7 @@ void MeasureCpu(const Dll& dll, const char* capture) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrintBenchBuild();
   if (argc < 4) {
     std::fprintf(stderr, "usage: music_playback_bench DLL CAPTURE_FILE MODULE...\n");
     return 2;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "module_renderer.h"
+#include "../build_name.hpp"
 
 namespace {
 
@@ -27,6 +28,7 @@ std::vector<std::byte> ReadBytes(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrintBenchBuild();
   constexpr double kMusicSeconds = 120.0;  // past the loop point of every demo tune
   constexpr std::size_t kBlockFrames = 1024;  // the player's block size
   int status = 0;

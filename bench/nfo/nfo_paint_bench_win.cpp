@@ -15,6 +15,7 @@
 
 #include "nfo/NFOView_SRC.hpp"
 #include "nfo/ansiview.hpp"
+#include "../build_name.hpp"
 
 namespace {
 
@@ -52,6 +53,7 @@ double MeasurePaints(TAnsiView& view, HDC dc, const orvex::ansi::TextLines& text
 }  // namespace
 
 int main() {
+  PrintBenchBuild();
   auto& nfo_window = ui::Application::Get().CreateForm<TNFOView>();
   InstallNfoFont();
   TAnsiView& view = nfo_window.NFO();

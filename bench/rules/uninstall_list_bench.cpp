@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "rules/uninstall_list.hpp"
+#include "../build_name.hpp"
 
 namespace {
 
@@ -61,6 +62,7 @@ bool MeasureOnce(int entries, Times& best) {
 }  // namespace
 
 int main() {
+  PrintBenchBuild();
   // The two sizes take turns, so that both see the machine in the same state.
   Times small, large;
   for (int run = 0; run < 31; ++run) {

@@ -8,6 +8,11 @@
  * "_name@N" decoration). Entry points realign the stack, so callers built with a 4-byte-aligned
  * stack are fine.
  *
+ * Width: the program uses the 32-bit DLL. No record or handle crosses this interface (the player
+ * keeps one module and names none); the only pointer is BASSMOD_MusicLoad's `file` argument, and
+ * every integer is 32 bits wide. So a 64-bit build, made only to run the tests where 32-bit
+ * programs cannot run, has the same interface with native-width pointers and undecorated names.
+ *
  * Threads: call every entry point from one thread (the program's user-interface thread). The DLL
  * starts exactly one thread of its own, the mixer, between BASSMOD_MusicPlay and the end of the
  * music (BASSMOD_MusicStop, BASSMOD_MusicFree, BASSMOD_Free, or the end of a module that does not

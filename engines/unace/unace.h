@@ -1,9 +1,15 @@
 /* unace.dll: extracts ACE archives (ACE 1.0 and 2.0 methods, solid archives, volume sets).
  *
- * This header is the library's contract. 32-bit Windows only: the records hold 32-bit pointers.
+ * This header is the library's contract, for 32-bit Windows, where the installer uses it. The
+ * open record holds pointers, so its layout depends on the width of a pointer: the 32-bit layout
+ * (the one the installer's interface defines) is written next to each field; a 64-bit build, made
+ * only to run the tests where 32-bit programs cannot run, keeps the same fields in the same order,
+ * packed, with 8-byte pointers (the offsets after "|" below). Both layouts are checked at compile
+ * time. The header record holds no pointer and is the same in both.
  *
- * Calling convention: every operation and every callback is __stdcall; the four operations are
- * exported under their plain names (no decoration) and are found with GetProcAddress.
+ * Calling convention: every operation and every callback is __stdcall (a 64-bit build has only
+ * one convention and ignores it); the four operations are exported under their plain names (no
+ * decoration) and are found with GetProcAddress.
  * Strings are ANSI, zero-terminated. Records are packed (no padding); integers are 32-bit
  * little-endian. All operations run on the caller's thread and call the callbacks synchronously
  * from inside the operation; the library starts no threads. A handle must be used from one
@@ -22,8 +28,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#if !defined(_WIN32) || defined(_WIN64)
-#error "unace.h describes the 32-bit Windows library"
+#if !defined(_WIN32)
+#error "unace.h describes a Windows library"
 #endif
 
 #ifdef __cplusplus
@@ -51,20 +57,21 @@ typedef int(__stdcall* AceDataProc)(const void* piece, int size);
 
 #pragma pack(push, 1)
 
-/* Filled by the caller for ACEOpenArchive. The library writes OpenStatus and nothing else. */
+/* Filled by the caller for ACEOpenArchive. The library writes OpenStatus and nothing else.
+ * Offsets: 32-bit | 64-bit. */
 typedef struct AceOpenRecord {
-  const char* ArchiveName;   /*  0: path of the archive's first volume */
-  int32_t AccessMode;        /*  4: must be 1 (read and extract) */
-  int32_t OpenStatus;        /*  8: set by the library: 0 opened, else an ACE_OPEN_* code */
-  uint8_t Reserved1[59];     /* 12 */
-  int32_t FixedZero;         /* 71: must be 0 */
-  uint8_t Reserved2[4];      /* 75 */
-  int32_t FixedFour;         /* 79: must be 4 */
-  uint8_t Reserved3[4];      /* 83 */
-  AceVolumeProc VolumeProc;  /* 87: volume callback, or 0 for none */
-  AceDataProc DataProc;      /* 91: data callback, or 0 for none */
-  uint8_t Reserved4[1];      /* 95 */
-} AceOpenRecord;
+  const char* ArchiveName;   /*  0 |   0: path of the archive's first volume */
+  int32_t AccessMode;        /*  4 |   8: must be 1 (read and extract) */
+  int32_t OpenStatus;        /*  8 |  12: set by the library: 0 opened, else an ACE_OPEN_* code */
+  uint8_t Reserved1[59];     /* 12 |  16 */
+  int32_t FixedZero;         /* 71 |  75: must be 0 */
+  uint8_t Reserved2[4];      /* 75 |  79 */
+  int32_t FixedFour;         /* 79 |  83: must be 4 */
+  uint8_t Reserved3[4];      /* 83 |  87 */
+  AceVolumeProc VolumeProc;  /* 87 |  91: volume callback, or 0 for none */
+  AceDataProc DataProc;      /* 91 |  99: data callback, or 0 for none */
+  uint8_t Reserved4[1];      /* 95 | 107 */
+} AceOpenRecord;           /* 96 | 108 bytes */
 
 /* Filled by ACEReadHeader with the current entry. Names longer than 259 bytes are cut to 259;
  * the library always works with the full name. */
@@ -88,6 +95,18 @@ typedef struct AceHeaderRecord {
 #define ACE_ENTRY_SOLID 0x4u
 
 #ifdef __cplusplus
+#if defined(_WIN64)
+static_assert(sizeof(void*) == 8, "the 64-bit layout holds 8-byte pointers");
+static_assert(sizeof(AceOpenRecord) == 108, "AceOpenRecord is 108 bytes (64-bit)");
+static_assert(offsetof(AceOpenRecord, ArchiveName) == 0, "ArchiveName at 0 (64-bit)");
+static_assert(offsetof(AceOpenRecord, AccessMode) == 8, "AccessMode at 8 (64-bit)");
+static_assert(offsetof(AceOpenRecord, OpenStatus) == 12, "OpenStatus at 12 (64-bit)");
+static_assert(offsetof(AceOpenRecord, FixedZero) == 75, "FixedZero at 75 (64-bit)");
+static_assert(offsetof(AceOpenRecord, FixedFour) == 83, "FixedFour at 83 (64-bit)");
+static_assert(offsetof(AceOpenRecord, VolumeProc) == 91, "VolumeProc at 91 (64-bit)");
+static_assert(offsetof(AceOpenRecord, DataProc) == 99, "DataProc at 99 (64-bit)");
+#else
+static_assert(sizeof(void*) == 4, "the 32-bit layout holds 4-byte pointers");
 static_assert(sizeof(AceOpenRecord) == 96, "AceOpenRecord is 96 bytes");
 static_assert(offsetof(AceOpenRecord, ArchiveName) == 0, "ArchiveName at 0");
 static_assert(offsetof(AceOpenRecord, AccessMode) == 4, "AccessMode at 4");
@@ -96,6 +115,7 @@ static_assert(offsetof(AceOpenRecord, FixedZero) == 71, "FixedZero at 71");
 static_assert(offsetof(AceOpenRecord, FixedFour) == 79, "FixedFour at 79");
 static_assert(offsetof(AceOpenRecord, VolumeProc) == 87, "VolumeProc at 87");
 static_assert(offsetof(AceOpenRecord, DataProc) == 91, "DataProc at 91");
+#endif
 static_assert(sizeof(AceHeaderRecord) == 568, "AceHeaderRecord is 568 bytes");
 static_assert(offsetof(AceHeaderRecord, VolumeName) == 0, "VolumeName at 0");
 static_assert(offsetof(AceHeaderRecord, EntryName) == 260, "EntryName at 260");

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the end-to-end GUI tests of a Windows build tree in a private Wine session, optionally
+# Runs the end-to-end GUI tests of a Windows build tree (32-bit or the 64-bit twin) in a private Wine session, optionally
 # several times and under CPU load, then turns the screenshots of failed checks into PNGs.
 #
 #   scripts/e2e/run.sh BUILD_WIN_DIR [--repeat N] [--load] [--fresh] [-- ctest args...]
@@ -11,6 +11,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/../lib/common.sh"
+. "$here/../lib/windows_arch.sh"
 
 [ $# -ge 1 ] || die "usage: run.sh BUILD_WIN_DIR [--repeat N] [--load] [--fresh] [-- ctest args...]"
 dir=$(cd "$1" && pwd); shift
@@ -36,7 +37,7 @@ fi
 
 rm -rf "$dir/e2e-artifacts"
 status=0
-"$here/../wine-session.sh" "$dir/wineprefix" "${session_opts[@]}" -- \
+"$here/../wine-session.sh" "$dir/wineprefix" --arch "$(wine_arch_of_tree "$dir")" "${session_opts[@]}" -- \
   "$here/lib/repeat-ctest.sh" "$repeat" "$dir" "$@" || status=$?
 stop_load
 "$here/artifacts-to-png.sh" "$dir/e2e-artifacts"

@@ -32,29 +32,43 @@ int32_t Get32At(const std::uint8_t* bytes, size_t offset) {
   return value;
 }
 
+// The open record's documented offsets: the installer's 32-bit layout, and the same fields with
+// 8-byte pointers in the 64-bit test build.
+struct OpenRecordLayout {
+  size_t size, access_mode, open_status, fixed_zero, fixed_four, volume_proc, data_proc;
+};
+constexpr OpenRecordLayout kOpenRecord32{96, 4, 8, 71, 79, 87, 91};
+constexpr OpenRecordLayout kOpenRecord64{108, 8, 12, 75, 83, 91, 99};
+constexpr OpenRecordLayout kOpenRecord = sizeof(void*) == 4 ? kOpenRecord32 : kOpenRecord64;
+
+void PutPointerAt(std::uint8_t* bytes, size_t offset, const void* pointer) {
+  std::memcpy(bytes + offset, &pointer, sizeof pointer);
+}
+
 // The library is driven through plain byte buffers laid out by offset, as a caller written in
 // another language would; it writes the open status and nothing else of the open record.
 TEST_F(UnaceOpen, RecordsAreReadAndWrittenAtTheirOffsets) {
   const std::string archive = dir / "raw.ace";
   WriteBytes(archive, BuildArchive({{"a\\file.txt", PatternBytes(1000)}, {"a\\dir", {}, true}}));
 
-  std::uint8_t open_record[96];
+  const OpenRecordLayout& layout = kOpenRecord;
+  std::uint8_t open_record[128];
+  ASSERT_LE(layout.size, sizeof open_record);
   std::memset(open_record, 0xCC, sizeof open_record);
-  const char* name = archive.c_str();
-  std::memcpy(open_record + 0, &name, 4);
-  Put32At(open_record, 4, 1);
-  Put32At(open_record, 71, 0);
-  Put32At(open_record, 79, 4);
-  Put32At(open_record, 87, 0);
-  Put32At(open_record, 91, 0);
-  std::uint8_t before[96];
+  PutPointerAt(open_record, 0, archive.c_str());
+  Put32At(open_record, layout.access_mode, 1);
+  Put32At(open_record, layout.fixed_zero, 0);
+  Put32At(open_record, layout.fixed_four, 4);
+  PutPointerAt(open_record, layout.volume_proc, nullptr);
+  PutPointerAt(open_record, layout.data_proc, nullptr);
+  std::uint8_t before[sizeof open_record];
   std::memcpy(before, open_record, sizeof before);
 
   AceHandle handle = dll.open(reinterpret_cast<AceOpenRecord*>(open_record));
   ASSERT_NE(handle, nullptr);
-  EXPECT_EQ(Get32At(open_record, 8), 0);
+  EXPECT_EQ(Get32At(open_record, layout.open_status), 0);
   for (size_t i = 0; i < sizeof open_record; ++i) {
-    if (i >= 8 && i < 12) continue;
+    if (i >= layout.open_status && i < layout.open_status + 4) continue;
     EXPECT_EQ(open_record[i], before[i]) << "byte " << i << " of the open record changed";
   }
 
