@@ -3,7 +3,7 @@
 #   orvex_native_test(NAME SOURCES a.cpp b.cpp LIBS lib...)   GoogleTest, Linux tree
 #   orvex_wine_test(NAME SOURCES ... LIBS ...)                GoogleTest, Windows tree, run under Wine
 #   orvex_e2e_test(NAME COMMAND exe args...)                  Windows tree, GUI program under Wine+Xvfb
-#   orvex_smoke_test(NAME...)                                 also in the smoke set (label smoke)
+#   orvex_smoke_test(NAME [PROGRAM target])                   also in the smoke set (label smoke)
 #
 # Wine tests need a running session (scripts/wine-session.sh): ctest refuses to start Wine
 # without WINEPREFIX, so nothing ever lands in the user's own ~/.wine.
@@ -70,8 +70,18 @@ function(orvex_e2e_test name)
     ENVIRONMENT "ORVEX_E2E_ARTIFACTS=${CMAKE_BINARY_DIR}/e2e-artifacts/${name}")
 endfunction()
 
-# Adds Windows tests to the smoke set (label smoke): the few that the 64-bit test twin runs
+# Adds a Windows test to the smoke set (label smoke): the few that the 64-bit test twin runs
 # where the 32-bit build gets the whole suite (scripts/test.sh), so the twin cannot rot unseen.
-function(orvex_smoke_test)
-  set_property(TEST ${ARGN} APPEND PROPERTY LABELS smoke)
+# PROGRAM names the test's own executable target (default: the test's name); the target
+# smoke-tests builds every such program and what it depends on, and nothing else.
+function(orvex_smoke_test name)
+  cmake_parse_arguments(T "" "PROGRAM" "" ${ARGN})
+  if(NOT T_PROGRAM)
+    set(T_PROGRAM ${name})
+  endif()
+  set_property(TEST ${name} APPEND PROPERTY LABELS smoke)
+  if(NOT TARGET smoke-tests)
+    add_custom_target(smoke-tests)
+  endif()
+  add_dependencies(smoke-tests ${T_PROGRAM})
 endfunction()

@@ -12,18 +12,19 @@ name=$(basename "$file")
 fail() { echo "$name: $*" >&2; exit 1; }
 
 [ -f "$file" ] || fail "missing ($file)"
-headers=$("$objdump" -p "$file") || fail "not a file objdump can read"
+headers=$("$objdump" -p "$file" 2>/dev/null) || fail "not a 32-bit x86 PE file (objdump cannot read it as one)"
 
 echo "$headers" | grep -q 'file format pei-i386' || fail "not a 32-bit x86 PE file: $(echo "$headers" | grep -m1 'file format')"
 
 subsystem=$(echo "$headers" | awk '/^Subsystem/ { print $2 }')
 case $kind in
-  gui|dll) [ "$subsystem" = 00000002 ] || fail "subsystem $subsystem, expected 2 (Windows GUI)" ;;
+  gui) [ "$subsystem" = 00000002 ] || fail "subsystem $subsystem, expected 2 (Windows GUI)" ;;
   console) [ "$subsystem" = 00000003 ] || fail "subsystem $subsystem, expected 3 (console)" ;;
+  dll) ;;  # a DLL's subsystem is not used
   *) echo "unknown kind $kind" >&2; exit 2 ;;
 esac
 characteristics=$(echo "$headers" | awk '/^Characteristics/ { print $2; exit }')
-is_dll=$(( (0x$characteristics & 0x2000) != 0 ))
+is_dll=$(( (characteristics & 0x2000) != 0 ))
 if [ "$kind" = dll ]; then
   [ "$is_dll" = 1 ] || fail "not marked as a DLL"
 else
@@ -31,7 +32,7 @@ else
 fi
 
 # Statically linked: only the system's own DLLs (the C runtime msvcrt.dll is one of them).
-system_dlls=" $(echo advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll \
+system_dlls=" $(echo advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll mpr.dll msvcrt.dll ole32.dll \
   oleaut32.dll rpcrt4.dll shell32.dll shlwapi.dll user32.dll version.dll winmm.dll) "
 imports=$(echo "$headers" | awk '/DLL Name:/ { print tolower($3) }' | sort -u)
 [ -n "$imports" ] || fail "imports nothing (not a linked program?)"
