@@ -61,7 +61,7 @@ build_libopenmpt() {
   [ -n "$ver" ] || die "no source package libopenmpt (is a deb-src entry configured?)"
   prefix="$cache/libopenmpt-$ver"
   [ -f "$prefix/.done" ] && { log "libopenmpt $ver ($host): cached"; return; }
-  log "libopenmpt $ver ($host): building (about two minutes)"
+  log "libopenmpt $ver ($host): building (a few minutes)"
   work="$cache/.work-libopenmpt"
   src=$(fetch_source libopenmpt "$work")
   # The test modules of the source package (BSD-3) serve as music fixtures.
