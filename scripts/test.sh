@@ -27,13 +27,13 @@ ctest_counted() {
   shift
   result=$(mktemp)
   "$@" 2>&1 | tee "$result" || rc=$?
-  summary+=("$label: $(grep -E 'tests passed|tests failed' "$result" | tail -n1)")
+  summary+=("$label: $(grep -E 'tests passed|tests failed|No tests were found' "$result" | tail -n1)")
   rm -f "$result"
   return $rc
 }
 
 log "native tests"
-ctest_counted "native" ctest --test-dir "$out/native" -j "$(nproc)" --output-on-failure || status=1
+ctest_counted "native" ctest --test-dir "$out/native" -j "$(nproc)" --output-on-failure --no-tests=error || status=1
 
 # Every Windows test (or, with -L smoke, the quick set) of one build in a fresh session.
 windows_tests() { # ARCH full|smoke
@@ -43,7 +43,7 @@ windows_tests() { # ARCH full|smoke
   [ "$2" = smoke ] && filter=(-L smoke)
   log "$label tests under Wine"
   ctest_counted "$label" "$here/wine-session.sh" "$tree/wineprefix" --arch "$(wine_arch_of "$1")" --fresh -- \
-    ctest --test-dir "$tree" --output-on-failure "${filter[@]}" || status=1
+    ctest --test-dir "$tree" --output-on-failure --no-tests=error "${filter[@]}" || status=1
   if [ -d "$tree/e2e-artifacts" ]; then
     "$here/e2e/artifacts-to-png.sh" "$tree/e2e-artifacts" >/dev/null 2>&1 || true
     log "end-to-end screenshots: $tree/e2e-artifacts"
@@ -58,7 +58,7 @@ case " $windows_full " in
   *" i686 "*) ;;
   *)
     log "checks of the 32-bit build's files (no Wine needed)"
-    ctest_counted "windows i686 (file checks)" ctest --test-dir "$out/win" -L files --output-on-failure ||
+    ctest_counted "windows i686 (file checks)" ctest --test-dir "$out/win" -L files --output-on-failure --no-tests=error ||
       status=1 ;;
 esac
 

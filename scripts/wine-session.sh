@@ -13,7 +13,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/lib/common.sh"
 
-[ $# -ge 1 ] || die "usage: wine-session.sh PREFIX_DIR [--fresh] [--screen WxHxD] -- command..."
+[ $# -ge 1 ] || die "usage: wine-session.sh PREFIX_DIR [--arch win32|win64] [--fresh] [--screen WxHxD] -- command..."
 prefix=$1; shift
 fresh=0; screen=1024x768x24; use_display=0; arch=win32
 while [ $# -gt 0 ]; do
