@@ -1,11 +1,12 @@
 #!/bin/sh
 # Reads a shipped Windows file, without running it, and checks what a 32-bit Windows machine
-# needs of it: the PE type, the subsystem, that it imports only DLLs every Windows has, and
-# (for a DLL) that it exports exactly the plain names its callers look up.
+# needs of it: the PE type, the subsystem, that it imports only DLLs every Windows has, (for a
+# DLL) that it exports exactly the plain names its callers look up, and (for the setup program)
+# that the two engine DLLs it carries in its resources are 32-bit too.
 #
-#   check_pe.sh OBJDUMP FILE gui|console|dll [EXPORT...]
+#   check_pe.sh OBJDUMP FILE gui|setup|console|dll [EXPORT...]
 set -eu
-[ $# -ge 3 ] || { echo "usage: check_pe.sh OBJDUMP FILE gui|console|dll [EXPORT...]" >&2; exit 2; }
+[ $# -ge 3 ] || { echo "usage: check_pe.sh OBJDUMP FILE gui|setup|console|dll [EXPORT...]" >&2; exit 2; }
 objdump=$1 file=$2 kind=$3
 shift 3
 name=$(basename "$file")
@@ -18,7 +19,7 @@ echo "$headers" | grep -q 'file format pei-i386' || fail "not a 32-bit x86 PE fi
 
 subsystem=$(echo "$headers" | awk '/^Subsystem/ { print $2 }')
 case $kind in
-  gui) [ "$subsystem" = 00000002 ] || fail "subsystem $subsystem, expected 2 (Windows GUI)" ;;
+  gui|setup) [ "$subsystem" = 00000002 ] || fail "subsystem $subsystem, expected 2 (Windows GUI)" ;;
   console) [ "$subsystem" = 00000003 ] || fail "subsystem $subsystem, expected 3 (console)" ;;
   dll) ;;  # a DLL's subsystem is not used
   *) echo "unknown kind $kind" >&2; exit 2 ;;
@@ -53,5 +54,16 @@ if [ "$kind" = dll ]; then
 $exported
 expected
 $wanted"
+fi
+if [ "$kind" = setup ]; then
+  # The engines are stored whole in the resource section: count the PE signatures there by the
+  # machine that follows them (0x014c i386, 0x8664 x86-64).
+  rsrc=$(mktemp)
+  trap 'rm -f "$rsrc"' EXIT
+  "${objdump%objdump}objcopy" -O binary --only-section=.rsrc "$file" "$rsrc" || fail "no resource section"
+  i386=$(LC_ALL=C grep -obUaP 'PE\x00\x00\x4c\x01' "$rsrc" | wc -l)
+  x64=$(LC_ALL=C grep -obUaP 'PE\x00\x00\x64\x86' "$rsrc" | wc -l)
+  [ "$x64" = 0 ] || fail "carries $x64 64-bit DLL(s) in its resources"
+  [ "$i386" = 2 ] || fail "carries $i386 32-bit DLLs in its resources, expected 2 (the extractor and the music player)"
 fi
 echo "$name: 32-bit PE ($kind), imports: $(echo $imports)"
