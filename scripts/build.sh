@@ -39,12 +39,15 @@ windows_build() { # ARCH WHAT TARGET
   fi
 }
 
-case " $windows_full " in
-  *" i686 "*) windows_build i686 "the program and every test" "" ;;
-  *) windows_build i686 "the program's shipped files only: its tests cannot run here" shipped-files ;;
-esac
-case " $windows_full | $windows_smoke " in
-  *" x86_64 |"*) windows_build x86_64 "the 64-bit test twin, every test" "" ;;
-  *"| x86_64 "*) windows_build x86_64 "the 64-bit test twin, its smoke set" smoke-tests ;;
-  *) log "no 64-bit test twin (ORVEX_WINDOWS_ARCH=i686)" ;;
-esac
+if windows_suite_runs i686; then
+  windows_build i686 "the program and every test" ""
+else
+  windows_build i686 "the program's shipped files only: its tests cannot run here" shipped-files
+fi
+if windows_suite_runs x86_64; then
+  windows_build x86_64 "the 64-bit test twin, every test" ""
+elif ((windows_twin)); then
+  windows_build x86_64 "the 64-bit test twin, its smoke set" smoke-tests
+else
+  log "no 64-bit test twin (ORVEX_WINDOWS_ARCH=i686)"
+fi

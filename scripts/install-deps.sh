@@ -6,6 +6,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/lib/common.sh"
+. "$here/lib/windows_arch.sh"
 
 need_root
 
@@ -46,10 +47,11 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The 64-bit twin's libraries too, unless only the 32-bit build is wanted.
-if [ "${ORVEX_WINDOWS_ARCH:-auto}" = i686 ]; then
-  "$here/build-thirdparty.sh" i686-w64-mingw32
-else
+# The 64-bit twin's libraries too, whenever the twin is built.
+choose_windows_arch
+if ((windows_twin)); then
   "$here/build-thirdparty.sh" i686-w64-mingw32 x86_64-w64-mingw32
+else
+  "$here/build-thirdparty.sh" i686-w64-mingw32
 fi
 log "dependencies ready"

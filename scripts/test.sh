@@ -54,13 +54,11 @@ for arch in $windows_smoke; do windows_tests "$arch" smoke; done
 
 # The shipped 32-bit files are checked by reading them, which needs no Wine: where their Wine
 # suite did not run, these checks still do.
-case " $windows_full " in
-  *" i686 "*) ;;
-  *)
-    log "checks of the 32-bit build's files (no Wine needed)"
-    ctest_counted "windows i686 (file checks)" ctest --test-dir "$out/win" -L files --output-on-failure --no-tests=error ||
-      status=1 ;;
-esac
+if ! windows_suite_runs i686; then
+  log "checks of the 32-bit build's files (no Wine needed)"
+  ctest_counted "windows i686 (file checks)" ctest --test-dir "$out/win" -L files --output-on-failure --no-tests=error ||
+    status=1
+fi
 
 if [ -x "$root/fuzz/run.sh" ] && [ -z "${ORVEX_SKIP_FUZZ:-}" ]; then
   log "fuzzing the ACE reader for ${ORVEX_FUZZ_SECONDS:-60} s"

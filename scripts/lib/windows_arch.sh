@@ -77,6 +77,12 @@ choose_windows_arch() {
   case " $windows_full $windows_smoke " in *" x86_64 "*) windows_twin=1 ;; esac
 }
 
+# Whether ARCH gets the whole Windows suite here; call after choose_windows_arch.
+windows_suite_runs() { # ARCH
+  case " $windows_full " in *" $1 "*) return 0 ;; esac
+  return 1
+}
+
 # The build tree of a Windows architecture below BUILD_DIR, and its Wine architecture.
 windows_tree() { # BUILD_DIR ARCH
   case $2 in
@@ -96,10 +102,11 @@ wine_arch_of() { # ARCH
 # The one build in which to run a program (the demo, a benchmark): the 32-bit one whenever its
 # tests run here, else the twin. Sets run_arch and run_why; call after choose_windows_arch.
 choose_run_arch() {
-  case " $windows_full " in
-    *" i686 "*) run_arch=i686; run_why="the 32-bit program (${windows_why%%:*})" ;;
-    *) run_arch=x86_64; run_why="the 64-bit test twin, not the shipped 32-bit program (${windows_why%%:*})" ;;
-  esac
+  if windows_suite_runs i686; then
+    run_arch=i686; run_why="the 32-bit program (${windows_why%%:*})"
+  else
+    run_arch=x86_64; run_why="the 64-bit test twin, not the shipped 32-bit program (${windows_why%%:*})"
+  fi
 }
 
 # The Wine architecture a configured Windows build tree needs (from its toolchain file).
