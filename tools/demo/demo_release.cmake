@@ -23,16 +23,18 @@ ExternalProject_Add(orvex_host_tools
   SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/host
   BINARY_DIR ${ORVEX_HOST_TOOLS_DIR}
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${ORVEX_HOST_TOOLS_DIR} --target orvex-pack orvex-demo-gen
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${ORVEX_HOST_TOOLS_DIR} --target orvex-pack orvex-demo-gen orvex-pecheck
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
   BUILD_BYPRODUCTS ${ORVEX_HOST_TOOLS_DIR}/tools/packager/orvex-pack
                    ${ORVEX_HOST_TOOLS_DIR}/tools/demo/generator/orvex-demo-gen
+                   ${ORVEX_HOST_TOOLS_DIR}/tools/pecheck/orvex-pecheck
   EXCLUDE_FROM_ALL ON)
 
 # For other targets that package a setup program: the build machine's orvex-pack (depend on
 # orvex_host_tools) and the demo release folder (depend on demo-release-folder).
 set(ORVEX_PACK_EXE ${ORVEX_HOST_TOOLS_DIR}/tools/packager/orvex-pack CACHE INTERNAL "")
+set(ORVEX_PECHECK_EXE ${ORVEX_HOST_TOOLS_DIR}/tools/pecheck/orvex-pecheck CACHE INTERNAL "")
 set(ORVEX_DEMO_RELEASE_FOLDER ${CMAKE_BINARY_DIR}/demo-release-folder CACHE INTERNAL "")
 
 function(orvex_define_demo_release demo_source_dir)

@@ -1,0 +1,40 @@
+#pragma once
+// The rules for a Windows file we ship, checked on its bytes: version information that matches
+// the project, the program manifest (executables), no debug symbols, address-space layout
+// randomisation and no-execute data, and for a packaged setup program the payload right after
+// the image. Engine DLLs carried as resources are checked by the same rules.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pe_image.hpp"
+
+namespace orvex::pecheck {
+
+struct EmbeddedFile {
+  ResourceKey type;
+  ResourceKey name;
+  std::string original_name;  // the file name its version information must give
+};
+
+struct ShippedFileExpectation {
+  std::string version;        // four numbers, e.g. "0.1.0.0"
+  std::string product_name;
+  std::string original_name;  // the file name its version information must give
+  bool payload = false;       // a packaged setup program: the payload follows the image
+  std::vector<EmbeddedFile> embedded;
+};
+
+struct CheckReport {
+  std::vector<std::string> facts;     // what was found, for the log
+  std::vector<std::string> problems;  // one sentence each; none when the file is right
+};
+
+CheckReport check_shipped_file(std::span<const std::uint8_t> bytes, const ShippedFileExpectation& expected);
+
+// "setup/unace" style text → a resource key: digits give a number, anything else a name.
+ResourceKey parse_resource_key(const std::string& text);
+
+}  // namespace orvex::pecheck
