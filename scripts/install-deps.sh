@@ -16,7 +16,7 @@ packages=(
   wine wine32:i386 wine64 fonts-wine fonts-liberation xvfb x11-utils xauth
   libgtest-dev googletest
   clang libclang-rt-14-dev
-  zlib1g-dev libopenmpt-dev libjpeg62-turbo-dev libjpeg-turbo-progs
+  zlib1g-dev libopenmpt-dev libjpeg62-turbo-dev libjpeg-turbo-progs libxml2-dev
   imagemagick fonts-dejavu-core xfonts-base
 )
 

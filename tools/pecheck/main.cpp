@@ -1,11 +1,12 @@
 // orvex-pecheck: checks a Windows file we ship without running it (see shipped_file_check.hpp).
 //
 //   orvex-pecheck --version 0.1.0.0 --product NAME [--name FILE_NAME] [--payload]
-//                 [--embedded TYPE/NAME=FILE_NAME]... FILE
+//                 [--embedded TYPE/NAME=FILE_NAME]... [--max-size BYTES] [--max-payload BYTES] FILE
 //
 // Prints what it found, then one line per problem. Exit status: 0 right, 1 problems, 2 the
 // command line or the file could not be read.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,7 +19,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvex-pecheck --version V --product NAME [--name FILE_NAME] [--payload]\n"
-    "                     [--embedded TYPE/NAME=FILE_NAME]... FILE\n";
+    "                     [--embedded TYPE/NAME=FILE_NAME]... [--max-size BYTES] [--max-payload BYTES] FILE\n";
 
 int usage(const std::string& why) {
   std::fprintf(stderr, "orvex-pecheck: %s\n%s", why.c_str(), kUsage);
@@ -34,12 +35,19 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--version" || arg == "--product" || arg == "--name" || arg == "--embedded") {
+    if (arg == "--version" || arg == "--product" || arg == "--name" || arg == "--embedded" || arg == "--max-size" ||
+        arg == "--max-payload") {
       const char* v = value();
       if (!v) return usage(arg + " needs a value");
       if (arg == "--version") expected.version = v;
       if (arg == "--product") expected.product_name = v;
       if (arg == "--name") expected.original_name = v;
+      if (arg == "--max-size" || arg == "--max-payload") {
+        char* end = nullptr;
+        const unsigned long long n = std::strtoull(v, &end, 10);
+        if (*v == '\0' || *end != '\0' || n == 0) return usage(arg + " wants a number of bytes, not " + v);
+        (arg == "--max-size" ? expected.max_file_size : expected.max_payload_size) = n;
+      }
       if (arg == "--embedded") {
         const std::string spec = v;
         const auto slash = spec.find('/'), equals = spec.find('=');

@@ -88,6 +88,10 @@ void expect_one(const Query& q, const char* expression, const std::string& wante
 
 std::vector<std::string> check_manifest(std::span<const std::uint8_t> xml, const ManifestExpectation& expected) {
   std::vector<std::string> problems;
+  if (xml.empty()) {
+    problems.push_back("manifest is not well-formed XML (it is empty)");
+    return problems;
+  }
   xmlResetLastError();
   std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
       xmlReadMemory(reinterpret_cast<const char*>(xml.data()), static_cast<int>(xml.size()), "manifest.xml", nullptr,

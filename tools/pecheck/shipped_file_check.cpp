@@ -107,7 +107,8 @@ void check_manifest_resource(const PeImage& image, const std::string& version, C
   report.facts.push_back("manifest for " + wanted.architecture);
 }
 
-void check_payload(std::span<const std::uint8_t> bytes, const PeImage& image, bool expected, CheckReport& report) {
+void check_payload(std::span<const std::uint8_t> bytes, const PeImage& image, bool expected, std::uint64_t max_payload,
+                   CheckReport& report) {
   const std::uint64_t appended = bytes.size() - image.image_end;
   if (!expected) {
     if (appended != 0) report.problems.push_back(std::to_string(appended) + " bytes follow the image");
@@ -135,6 +136,10 @@ void check_payload(std::span<const std::uint8_t> bytes, const PeImage& image, bo
   if (layout != payload::LayoutError::kNone) report.problems.push_back(payload::describe(layout, *offset, *length));
   report.facts.push_back("payload " + std::to_string(*length) + " bytes after an image of " +
                          std::to_string(image.image_end) + " bytes");
+  if (max_payload != 0 && *length > max_payload) {
+    report.problems.push_back("payload of " + std::to_string(*length) + " bytes is over its limit of " +
+                              std::to_string(max_payload));
+  }
 }
 
 }  // namespace
@@ -161,7 +166,11 @@ CheckReport check_shipped_file(std::span<const std::uint8_t> bytes, const Shippe
   check_hardening(*image, report);
   check_version(*image, expected, report);
   check_manifest_resource(*image, expected.version, report);
-  check_payload(bytes, *image, expected.payload, report);
+  check_payload(bytes, *image, expected.payload, expected.max_payload_size, report);
+  if (expected.max_file_size != 0 && bytes.size() > expected.max_file_size) {
+    report.problems.push_back(std::to_string(bytes.size()) + " bytes, over its limit of " +
+                              std::to_string(expected.max_file_size));
+  }
 
   for (const EmbeddedFile& embedded : expected.embedded) {
     const std::string where = describe(embedded.type) + "/" + describe(embedded.name);
@@ -172,7 +181,7 @@ CheckReport check_shipped_file(std::span<const std::uint8_t> bytes, const Shippe
       report.problems.push_back("has no resource " + where);
       continue;
     }
-    ShippedFileExpectation inner{expected.version, expected.product_name, embedded.original_name, false, {}};
+    ShippedFileExpectation inner{expected.version, expected.product_name, embedded.original_name, false, 0, 0, {}};
     const CheckReport sub = check_shipped_file(found->data, inner);
     for (const std::string& f : sub.facts) report.facts.push_back(where + ": " + f);
     for (const std::string& p : sub.problems) report.problems.push_back(where + ": " + p);

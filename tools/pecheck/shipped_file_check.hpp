@@ -24,6 +24,8 @@ struct ShippedFileExpectation {
   std::string product_name;
   std::string original_name;  // the file name its version information must give
   bool payload = false;       // a packaged setup program: the payload follows the image
+  std::uint64_t max_file_size = 0;     // 0: no limit
+  std::uint64_t max_payload_size = 0;  // 0: no limit
   std::vector<EmbeddedFile> embedded;
 };
 
