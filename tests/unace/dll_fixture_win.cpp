@@ -146,4 +146,21 @@ std::string Md5OfFile(const std::string& path) {
   return hex;
 }
 
+std::optional<ace::CivilTime> LocalModified(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  SYSTEMTIME utc = {};
+  SYSTEMTIME local = {};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+      !FileTimeToSystemTime(&data.ftLastWriteTime, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
+    return std::nullopt;
+  }
+  return ace::CivilTime{local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond};
+}
+
+DWORD RestoredAttributesOf(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return attributes;
+  return attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+}
+
 }  // namespace orvex::test

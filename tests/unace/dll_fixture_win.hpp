@@ -6,9 +6,11 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "dos_time.hpp"
 #include "unace.h"
 
 namespace orvex::test {
@@ -49,5 +51,10 @@ bool DirectoryExists(const std::string& path);
 std::vector<std::string> ListTree(const std::string& root);
 // Lower-case hex MD5 of a file, "" when it cannot be read.
 std::string Md5OfFile(const std::string& path);
+// A file's or directory's modification time read as local wall-clock time under the
+// daylight-saving rule of its date (as the extractor writes it), nothing when unreadable.
+std::optional<ace::CivilTime> LocalModified(const std::string& path);
+// The attributes an extractor restores (read-only, hidden, system, archive) that `path` has.
+DWORD RestoredAttributesOf(const std::string& path);
 
 }  // namespace orvex::test
