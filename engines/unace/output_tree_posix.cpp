@@ -19,7 +19,8 @@ namespace {
 // The recorded wall-clock time as an instant, under the daylight-saving rule in force on that
 // date in the local time zone (mktime with tm_isdst -1), as ls shows times: the file then reads
 // what the archive lists whatever the season of extraction. A time in the hour skipped in spring
-// comes out an hour later; one in the hour repeated in autumn takes one of its two instants.
+// reads an hour later (02:30 becomes 03:30); one in the hour repeated in autumn takes one of its
+// two instants (glibc: the later, in standard time).
 std::optional<timespec> RecordedTime(std::uint32_t dos_time) {
   const std::optional<ace::CivilTime> civil = ace::DecodeDosTime(dos_time);
   if (!civil) return std::nullopt;
