@@ -41,7 +41,7 @@ bool ReadOnly(const std::string& path) {
 
 // The licence comes after the game's program and before its readme, so a failure on it shows
 // which entries were written and which were not.
-std::vector<GameFile> Release(int version) {
+std::vector<GameFile> ReleaseFiles(int version) {
   const std::string v = std::to_string(version);
   return {{"bin\\game.exe", SampleBytes(20'000, static_cast<std::uint32_t>(version))},
           {"docs\\licence.txt", Text("Licence, version " + v + ".\r\n"), false, kReadOnlyArchive, kPackedTime},
@@ -54,7 +54,7 @@ void ReadOnlyFiles(Report& r, const fs::path& dir) {
   Install install(r, dir, {.uninstaller = startup_test::ReadBytes(WindowsPath(ORVEX_UNINSTALL_EXE))});
   const std::string destination = install.Destination();
   const std::string licence = destination + "\\docs\\licence.txt";
-  const std::vector<GameFile> first = Release(1);
+  const std::vector<GameFile> first = ReleaseFiles(1);
   install.WriteVolumes("game", PackVolumes(first, 0));
   r.Require(bool(install.StartAndInstall()));
   r.Equal("first installation", std::vector<std::string>{Success()}, AnswerUntilExit(r, install.app()));
@@ -66,7 +66,7 @@ void ReadOnlyFiles(Report& r, const fs::path& dir) {
 
   // A newer release into the same folder: the program is replaced, the read-only licence cannot
   // be, and the run ends there.
-  const std::vector<GameFile> second = Release(2);
+  const std::vector<GameFile> second = ReleaseFiles(2);
   install.WriteVolumes("game", PackVolumes(second, 0));
   r.Require(bool(install.StartAndInstall()));
   r.Equal("second installation", std::vector<std::string>{Error("Write error: Cannot Overwrite Existing File")},
