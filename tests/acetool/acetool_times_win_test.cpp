@@ -88,7 +88,7 @@ TEST(AcetoolWineTimes, RoundTripKeepsTimesAndAttributes) {
     expected->second &= ~1;
     EXPECT_EQ(LocalModified(dir / ("out\\" + name)), expected) << name;
     const DWORD attributes = directory ? item.attributes & ~FILE_ATTRIBUTE_READONLY : item.attributes;
-    EXPECT_EQ(RestoredAttributesOf(dir / ("out\\" + name)), attributes) << name;
+    EXPECT_EQ(RestoredAttributesOf(dir / ("out\\" + name)), Restorable(attributes)) << name;
   }
 }
 

@@ -176,7 +176,7 @@ TEST_F(UnaceExtract, RecordedTimesAndAttributesAreGivenBack) {
   };
   for (const auto& e : expected) {
     EXPECT_EQ(LocalModified(dest + e.name), ace::DecodeDosTime(e.dos_time)) << e.name;
-    EXPECT_EQ(RestoredAttributesOf(dest + e.name), e.attributes) << e.name;
+    EXPECT_EQ(RestoredAttributesOf(dest + e.name), Restorable(e.attributes)) << e.name;
   }
   const std::optional<ace::CivilTime> damaged = LocalModified(dest + "damaged.txt");
   ASSERT_TRUE(damaged.has_value());

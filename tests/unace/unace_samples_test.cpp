@@ -130,7 +130,7 @@ TEST_F(UnaceSamples, ExtractedEntriesCarryTheListedTimesAndAttributes) {
       ASSERT_TRUE(ace::DecodeDosTime(header.FileTime).has_value()) << name;
       EXPECT_EQ(LocalModified(dest + name), ace::DecodeDosTime(header.FileTime)) << name;
       if ((header.EntryFlags & ACE_ENTRY_DIRECTORY) == 0) {
-        EXPECT_EQ(RestoredAttributesOf(dest + name), header.Attributes & 0x27u) << name;
+        EXPECT_EQ(RestoredAttributesOf(dest + name), Restorable(header.Attributes)) << name;
       }
     }
   }
