@@ -149,8 +149,8 @@ ExtractSession::~ExtractSession() {
   }
 }
 
-// Deepest first: stamping a directory does not change its parent's time, but creating the
-// parent's entries did, so each parent comes after everything below it.
+// Deepest first, as the trusted archivers finish directories: a parent is settled only after
+// everything below it, so nothing done to it (its attributes) can stand in the way of a child.
 void ExtractSession::StampDirectories() {
   std::vector<std::pair<std::string, EntryStamp>> order(directories_.begin(), directories_.end());
   directories_.clear();
