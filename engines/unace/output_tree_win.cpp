@@ -158,10 +158,10 @@ class WinOutputTree final : public OutputTree {
       SetRecordedTime(handle, stamp.dos_time);
       CloseHandle(handle);
     }
-    // Read-only on a directory does not protect its contents: Explorer takes it as a sign that
-    // the folder is customised (desktop.ini), and Wine would take the write bits off the host
-    // directory, so that nothing could be added or removed there. Hidden, system and archive
-    // are kept.
+    // Read-only on a directory protects nothing on Windows: Explorer takes it as the mark of a
+    // customised folder and reads its desktop.ini. Set from an archive it would only send
+    // Explorer looking for one, and tools that take it for protection astray. Hidden, system
+    // and archive are kept.
     SetFileAttributesA(path.c_str(), FileAttributesOf(stamp.attributes & ~ace::kAttrReadOnly));
   }
 };
