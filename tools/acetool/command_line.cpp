@@ -122,7 +122,8 @@ const char* HelpText() {
   return R"(acetool: lists, tests, extracts and creates ACE archives.
 
 Usage:
-  acetool l ARCHIVE             list the members: size, date, name ("\" ends a directory)
+  acetool l ARCHIVE             list the members: size, local date and time, name ("\" ends
+                                a directory)
   acetool t ARCHIVE             decode every member and check its CRC; nothing is written
   acetool x ARCHIVE DESTDIR     extract every member below DESTDIR (created if missing)
   acetool a [OPTIONS] ARCHIVE PATH...
@@ -145,6 +146,13 @@ NUL, a trailing dot or space, a control character or one of < > " | ? *) is refu
 nothing is written for it. Each file is written under a temporary name and takes its own name
 only after its CRC matched, replacing an existing file; a damaged member leaves nothing behind.
 acetool goes on with the next member after a member fails, and reports every failure on stderr.
+
+Times and attributes: the archive records each member's modification time as a local time
+with two-second resolution, and its attributes. x gives every file and directory its recorded
+time, read under the daylight-saving rule of that date (a member whose time is damaged keeps
+the time of extraction), and a read-only file its write protection (on Windows also hidden,
+system and archive; a directory takes hidden, system and archive, never read-only). a records
+them: on Windows all four attributes, elsewhere read-only for a file without write bits.
 
 Exit codes:
   0   success: every member was listed, tested or extracted and verified

@@ -1,8 +1,10 @@
 #include "read_commands.hpp"
 
 #include <cstdio>
+#include <optional>
 
 #include "archive_access.hpp"
+#include "dos_time.hpp"
 #include "exit_codes.hpp"
 #include "progress.hpp"
 #include "safe_name.hpp"
@@ -63,11 +65,14 @@ Failure EntryFailure(int status, const EntryRecord& entry, const std::string& mi
   return {kInternal, name + ": failed (result " + std::to_string(status) + ")"};
 }
 
-// DOS packed time as "YYYY-MM-DD hh:mm".
-std::string FormatDosTime(std::uint32_t t) {
+// DOS packed time as "YYYY-MM-DD hh:mm:ss" (the seconds are always even); a damaged or unset
+// field shows as dashes of the same width.
+std::string FormatDosTime(std::uint32_t packed) {
+  const std::optional<orvex::ace::CivilTime> t = orvex::ace::DecodeDosTime(packed);
+  if (!t) return "---------- --:--:--";
   char text[32];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u", 1980 + (t >> 25), (t >> 21) & 15u, (t >> 16) & 31u,
-                (t >> 11) & 31u, (t >> 5) & 63u);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t->year, t->month, t->day, t->hour, t->minute,
+                t->second);
   return text;
 }
 
