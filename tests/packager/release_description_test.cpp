@@ -68,7 +68,9 @@ TEST(ReleaseDescription, RefusesWhatTheInstallerCannotUseAndWarnsOfTheDoubtful) 
     ASSERT_EQ(found.errors.size(), c.errors) << c.ini;
     ASSERT_EQ(found.warnings.size(), c.warnings) << c.ini;
     const std::vector<std::string>& first = found.errors.empty() ? found.warnings : found.errors;
-    if (!first.empty()) EXPECT_NE(first[0].find(c.first_problem_part), std::string::npos) << first[0];
+    if (!first.empty()) {
+      EXPECT_NE(first[0].find(c.first_problem_part), std::string::npos) << first[0];
+    }
   }
 }
 

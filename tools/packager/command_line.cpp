@@ -35,6 +35,8 @@ Options:
                        accepted: its old payload is replaced)
   --kit DIR            the kit's files (setup.exe, UnInstall.exe, tunes/) (default: share/orvex
                        of the installation this program belongs to)
+  --quiet              no progress line (it is shown only while a terminal shows
+                       standard error)
   -h, --help           show this help
 
 Before writing anything, setup.ini is checked as the installer will read it: a missing key,
@@ -69,6 +71,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     if (arg.rfind("--", 0) != 0) {
       positional.push_back(arg);
+      continue;
+    }
+    if (arg == "--quiet") {
+      line.quiet = true;
       continue;
     }
     if (i + 1 >= args.size()) throw PackError(PackErrorKind::kBadArguments, "option " + arg + " needs a value");

@@ -16,6 +16,7 @@ struct CommandLine {
   bool show_help = false;
   bool init = false;                  // `init DIR`: write a release folder to start from
   std::filesystem::path init_folder;
+  bool quiet = false;                 // --quiet: no progress line even on a terminal
   PackOptions options;                // options.kit_folder also serves init
 };
 

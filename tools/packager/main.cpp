@@ -9,6 +9,7 @@
 #include "pack_error.hpp"
 #include "kit_files.hpp"
 #include "pack_release.hpp"
+#include "progress_line.hpp"
 #include "release_template.hpp"
 
 int main(int argc, char** argv) {
@@ -35,7 +36,11 @@ int main(int argc, char** argv) {
                   (line.init_folder / "game").string().c_str(), line.init_folder.string().c_str());
       return 0;
     }
-    const PackReport report = pack_release(line.options);
+    orvex::progress::ProgressLine progress(stderr, orvex::progress::StderrShowsProgress(line.quiet));
+    PackOptions options = line.options;
+    options.progress = &progress;
+    const PackReport report = pack_release(options);
+    progress.Clear();
     for (const std::string& note : report.notes) std::printf("note: %s\n", note.c_str());
     for (const std::string& warning : report.warnings) {
       std::fprintf(stderr, "orvex-pack: warning: %s\n", warning.c_str());

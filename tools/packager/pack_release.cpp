@@ -151,13 +151,15 @@ PackReport pack_release(const PackOptions& options) {
   const std::span<const std::uint8_t> setup_parts[] = {image.bytes, payload};
   write_file_bytes(output.stage("setup.exe"), setup_parts);
   report.written.push_back("setup.exe");
+  if (options.progress) options.progress->SetTotal(total_file_bytes(game));
   for (const std::string& volume :
-       write_release_archive(game, report.archive_name, options.volume_size, output)) {
+       write_release_archive(game, report.archive_name, options.volume_size, output, options.progress)) {
     report.written.push_back(volume);
   }
   const std::span<const std::uint8_t> nfo_parts[] = {nfo};
   write_file_bytes(output.stage("orvex.nfo"), nfo_parts);
   report.written.push_back("orvex.nfo");
+  if (options.progress) options.progress->Clear();
   output.commit();
 
   for (const std::string& note : remove_stale_volumes(plan, report.written)) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "progress_line.hpp"
+
 namespace orvex::pack {
 
 struct PackOptions {
@@ -17,6 +19,7 @@ struct PackOptions {
   std::string archive_name;              // NAME of NAME.ace, NAME.c00, ...; empty: from the release folder's name
   std::uint64_t volume_size = 0;         // bytes per volume; 0: one volume
   std::filesystem::path kit_folder;      // the kit's files; empty: the installation's, if any
+  progress::ProgressLine* progress = nullptr;  // counts the game's bytes as they are packed
 };
 
 struct PackReport {
