@@ -66,8 +66,18 @@ bool ParseCreateOption(const std::vector<std::string>& args, size_t& i, CreateOp
 
 }  // namespace
 
-bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+bool ParseCommandLine(const std::vector<std::string>& all_args, CommandLine& out, std::string& error) {
   out = CommandLine{};
+  // -q goes before the command or right after it.
+  std::vector<std::string> args = all_args;
+  for (std::size_t i = 0; i < args.size() && i < 2;) {
+    if (args[i] == "-q" || args[i] == "--quiet") {
+      out.quiet = true;
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
   if (args.empty()) {
     error = "no command given (try acetool --help)";
     return false;
@@ -80,7 +90,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   if (verb == "l" || verb == "t") {
     out.command = verb == "l" ? Command::list : Command::test;
     if (args.size() != 2) {
-      error = "usage: acetool " + verb + " ARCHIVE";
+      error = "usage: acetool " + verb + " [-q] ARCHIVE";
       return false;
     }
     out.archive = args[1];
@@ -89,7 +99,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   if (verb == "x") {
     out.command = Command::extract;
     if (args.size() != 3) {
-      error = "usage: acetool x ARCHIVE DESTDIR";
+      error = "usage: acetool x [-q] ARCHIVE DESTDIR";
       return false;
     }
     out.archive = args[1];
@@ -104,10 +114,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         ++i;
         break;
       }
+      if (args[i] == "-q" || args[i] == "--quiet") {
+        out.quiet = true;
+        continue;
+      }
       if (!ParseCreateOption(args, i, out.create, error)) return false;
     }
     if (args.size() - i < 2) {
-      error = "usage: acetool a [-m0|-m1] [-s] [-v SIZE] [-d BITS] ARCHIVE PATH...";
+      error = "usage: acetool a [-q] [-m0|-m1] [-s] [-v SIZE] [-d BITS] ARCHIVE PATH...";
       return false;
     }
     out.archive = args[i++];
@@ -130,6 +144,8 @@ Usage:
                                 create ARCHIVE (replacing it) from files and directories;
                                 a directory is stored with its contents under its own name
   acetool --help                this text
+
+-q (before or right after the command) hides the progress line.
 
 ARCHIVE is the first volume (.ace); further volumes (.c00, .c01, ...) are found next to it.
 
@@ -169,7 +185,9 @@ Exit codes:
   11  unace.dll cannot be loaded (Windows build, which extracts through it)
   12  out of memory, or an unexpected result
 When several members fail, the code of the first failure is returned.
-A progress line is shown on long work when standard output is a terminal.
+While a terminal shows standard error, a progress line there gives the bytes done, the
+percent, the rate and the time left: of the whole job for a, of the current member for t and x
+(an archive does not say its unpacked size until it has been read).
 )";
 }
 

@@ -9,7 +9,7 @@
 #include "ace_writer.hpp"
 #include "exit_codes.hpp"
 #include "file_source.hpp"
-#include "progress.hpp"
+#include "progress_line.hpp"
 #include "safe_name.hpp"
 #include "source_facts.hpp"
 
@@ -31,7 +31,7 @@ struct Member {
 // Reads an input file in pieces, counting them for the progress line.
 class FileInput final : public orvex::ace::ByteSource {
  public:
-  FileInput(std::FILE* file, Progress& progress) : file_(file), progress_(progress) {}
+  FileInput(std::FILE* file, orvex::progress::ProgressLine& progress) : file_(file), progress_(progress) {}
   ~FileInput() override { std::fclose(file_); }
   Result Read(std::span<std::uint8_t> out, std::size_t& got) override {
     got = std::fread(out.data(), 1, out.size(), file_);
@@ -42,7 +42,7 @@ class FileInput final : public orvex::ace::ByteSource {
 
  private:
   std::FILE* file_;
-  Progress& progress_;
+  orvex::progress::ProgressLine& progress_;
 };
 
 struct CreateFailure {
@@ -166,7 +166,10 @@ int RunCreateCommand(const CommandLine& command) {
   options.volume_size = command.create.volume_size;
   options.dos_time = DosTimeNow();
 
-  Progress progress;
+  orvex::progress::ProgressLine progress(stderr, orvex::progress::StderrShowsProgress(command.quiet));
+  std::uint64_t job_bytes = 0;
+  for (const Member& member : collector.members) job_bytes += member.directory ? 0 : member.size;
+  progress.SetTotal(job_bytes);
   orvex::ace::FileVolumeTarget target{fs::path(command.archive)};
   orvex::ace::Writer writer(target, options);
   std::uint64_t total = 0;

@@ -6,7 +6,7 @@
 #include "archive_access.hpp"
 #include "dos_time.hpp"
 #include "exit_codes.hpp"
-#include "progress.hpp"
+#include "progress_line.hpp"
 #include "safe_name.hpp"
 
 namespace acetool {
@@ -78,7 +78,7 @@ std::string FormatDosTime(std::uint32_t packed) {
 
 class ToolEvents final : public ArchiveEvents {
  public:
-  explicit ToolEvents(Progress& progress) : progress_(progress) {}
+  explicit ToolEvents(orvex::progress::ProgressLine& progress) : progress_(progress) {}
   void OnVolume(const std::string& path, int mode) override {
     if (mode == 0) missing_volume = path;
   }
@@ -86,13 +86,14 @@ class ToolEvents final : public ArchiveEvents {
   std::string missing_volume;
 
  private:
-  Progress& progress_;
+  orvex::progress::ProgressLine& progress_;
 };
 
 }  // namespace
 
 int RunReadCommand(const CommandLine& command) {
-  Progress progress;
+  orvex::progress::ProgressLine progress(stderr, orvex::progress::StderrShowsProgress(command.quiet) &&
+                                                      command.command != Command::list);
   ToolEvents events(progress);
   std::string error;
   std::unique_ptr<ArchiveAccess> access = MakeArchiveAccess(events, error);

@@ -19,20 +19,24 @@ namespace fs = std::filesystem;
 namespace {
 
 // A file read front to back as the writer's input.
+// A file read front to back as the writer's input, counted on the progress line.
 class FileSource : public ace::ByteSource {
  public:
-  explicit FileSource(const fs::path& path) : file_(std::fopen(path.string().c_str(), "rb")) {}
+  FileSource(const fs::path& path, progress::ProgressLine* progress)
+      : file_(std::fopen(path.string().c_str(), "rb")), progress_(progress) {}
   ~FileSource() override {
     if (file_) std::fclose(file_);
   }
   bool is_open() const { return file_ != nullptr; }
   ace::Result Read(std::span<std::uint8_t> out, std::size_t& got) override {
     got = std::fread(out.data(), 1, out.size(), file_);
+    if (progress_) progress_->Advance(got);
     return std::ferror(file_) ? ace::Result::ReadError : ace::Result::Ok;
   }
 
  private:
   std::FILE* file_;
+  progress::ProgressLine* progress_;
 };
 
 // The writer's volumes as staged files, so that they get their final names only when the whole
@@ -119,7 +123,8 @@ std::vector<std::uint8_t> build_payload_archive(const std::vector<PayloadFile>& 
 
 std::vector<std::string> write_release_archive(const std::vector<GameEntry>& entries,
                                                const std::string& archive_name,
-                                               std::uint64_t volume_size, StagedOutput& output) {
+                                               std::uint64_t volume_size, StagedOutput& output,
+                                               progress::ProgressLine* progress) {
   StagedVolumeTarget target(output, output.folder() / (archive_name + ".ace"));
   ace::WriterOptions options;
   options.volume_size = volume_size;
@@ -132,7 +137,8 @@ std::vector<std::string> write_release_archive(const std::vector<GameEntry>& ent
     }
     std::error_code ec;
     const std::uint64_t size = fs::file_size(entry.source, ec);
-    FileSource source(entry.source);
+    FileSource source(entry.source, progress);
+    if (progress) progress->StartItem(entry.stored_name, size);
     if (ec || !source.is_open()) {
       throw PackError(PackErrorKind::kUnreadableInput,
                       "cannot read " + entry.source.string() + ": " + std::strerror(errno));

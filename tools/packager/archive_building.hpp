@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "progress_line.hpp"
 #include "release_inputs.hpp"
 #include "staged_output.hpp"
 
@@ -17,9 +18,10 @@ std::vector<std::uint8_t> build_payload_archive(const std::vector<PayloadFile>& 
 
 // Writes the game's files as the release archive `archive_name`.ace and its further volumes,
 // each at most volume_size bytes (0: one volume), staged in `output`. Returns the final names
-// of the volumes in order. Throws PackError.
+// of the volumes in order, and counts the files' bytes on `progress` when given. Throws PackError.
 std::vector<std::string> write_release_archive(const std::vector<GameEntry>& entries,
                                                const std::string& archive_name,
-                                               std::uint64_t volume_size, StagedOutput& output);
+                                               std::uint64_t volume_size, StagedOutput& output,
+                                               progress::ProgressLine* progress = nullptr);
 
 }  // namespace orvex::pack
