@@ -21,11 +21,19 @@ enum class Inspect : WPARAM {
 // test can find "Gauge" or "StyleLabel" whatever their captions say (ComponentName below).
 inline constexpr const char* kNameProperty = "Orvex.Ui.Name";
 
+// The name as the atom table spells it. Global atoms are shared by every program of the session
+// and compared without regard to case, so the spelling is that of whichever program added the
+// name first: a test's "NfoButton" may read back as the wizard's "NFOButton". Compare names with
+// IsComponentNamed.
 inline std::string ComponentName(HWND hwnd) {
   const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropA(hwnd, kNameProperty)));
   char name[256] = "";
   if (atom) GlobalGetAtomNameA(atom, name, sizeof name);
   return name;
+}
+
+inline bool IsComponentNamed(HWND hwnd, const std::string& name) {
+  return lstrcmpiA(ComponentName(hwnd).c_str(), name.c_str()) == 0;
 }
 
 // A control's Tag (Component::Tag) is its window's user data, readable from any process.

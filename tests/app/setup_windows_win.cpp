@@ -6,7 +6,7 @@ namespace startup_test {
 
 Window FindForm(DWORD pid, const std::string& name) {
   for (Window window : orvex::driver::WindowsOf(pid)) {
-    if (ui::ComponentName(window.hwnd()) == name) return window;
+    if (ui::IsComponentNamed(window.hwnd(), name)) return window;
   }
   return {};
 }
@@ -14,7 +14,7 @@ Window FindForm(DWORD pid, const std::string& name) {
 Window FindNamed(Window form, const std::string& name) {
   if (!form) return {};
   for (Window child : orvex::driver::DescendantsOf(form)) {
-    if (ui::ComponentName(child.hwnd()) == name) return child;
+    if (ui::IsComponentNamed(child.hwnd(), name)) return child;
   }
   return {};
 }

@@ -72,6 +72,20 @@ class Process {
   std::string error_;
 };
 
+// Holds every thread of a process still while it lives, so that several posted messages reach
+// the program's queue before it handles any of them, however the machine schedules the test.
+class PausedProcess {
+ public:
+  explicit PausedProcess(DWORD pid);
+  ~PausedProcess();
+  PausedProcess(const PausedProcess&) = delete;
+  PausedProcess& operator=(const PausedProcess&) = delete;
+  bool paused() const { return !threads_.empty(); }
+
+ private:
+  std::vector<HANDLE> threads_;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Windows
 

@@ -108,9 +108,15 @@ void ExitWhileCounting(Report& r, const fs::path& dir) {
   const Window wizard = install.StartToSummary();
   r.Require(bool(wizard));
   // Both clicks wait in the queue: the installation starts with the first, and the volume count
-  // lets window events through before it extracts anything, so Cancel is answered there.
-  FindNamed(wizard, "NextButton").Click();
-  FindNamed(wizard, "CancelButton").Click();
+  // lets window events through before it extracts anything, so Cancel is answered there. The
+  // program is held still while they are posted, or a busy machine could let it handle Next and
+  // start extracting before Cancel arrives.
+  {
+    const PausedProcess paused(install.pid());
+    r.Require(r.Check("program held while both clicks are posted", paused.paused(), "paused", "not paused"));
+    FindNamed(wizard, "NextButton").Click();
+    FindNamed(wizard, "CancelButton").Click();
+  }
   Window query;
   r.Require(r.Check("exit confirmation while counting",
                     WaitUntil([&] { return (query = FindForm(install.pid(), "ExitQuery")) && query.Visible(); }),

@@ -22,7 +22,7 @@ namespace {
 // The control whose layout name is `name` (ui/inspect.hpp).
 Window Named(Window form, const std::string& name) {
   for (Window w : DescendantsOf(form)) {
-    if (ui::ComponentName(w.hwnd()) == name) return w;
+    if (ui::IsComponentNamed(w.hwnd(), name)) return w;
   }
   return {};
 }

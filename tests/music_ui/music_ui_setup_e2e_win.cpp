@@ -26,7 +26,7 @@ namespace {
 
 Window Named(Window form, const std::string& name) {
   for (Window w : DescendantsOf(form)) {
-    if (ui::ComponentName(w.hwnd()) == name) return w;
+    if (ui::IsComponentNamed(w.hwnd(), name)) return w;
   }
   return {};
 }
