@@ -1,11 +1,12 @@
 #include <algorithm>
 #include <new>
-#include <optional>
+#include <memory>
 
 #include "ace_writer.hpp"
 #include "crc32.hpp"
 #include "header_format.hpp"
 #include "lz77_encoder.hpp"
+#include "strong_encoder.hpp"
 #include "memory_io.hpp"
 
 namespace orvex::ace {
@@ -17,6 +18,8 @@ constexpr std::uint8_t kHostWin32 = 2;
 constexpr std::uint8_t kVersion10 = 10;
 constexpr std::uint8_t kVersion20 = 20;
 constexpr std::uint8_t kQualityNormal = 3;
+constexpr std::uint8_t kQualityBest = 5;
+constexpr int kStrongest = 5;
 
 }  // namespace
 
@@ -24,6 +27,7 @@ class Writer::Impl {
  public:
   Impl(VolumeTarget& target, const WriterOptions& options) : target_(target), options_(options) {
     options_.dictionary_bits = std::clamp(options_.dictionary_bits, 10u, 22u);
+    options_.level = options_.level >= kStrongest ? kStrongest : 1;
   }
 
   Result AddDirectory(std::string_view name, std::uint32_t dos_time);
@@ -52,7 +56,10 @@ class Writer::Impl {
   bool volume_open_ = false;
   unsigned volume_index_ = 0;
   std::uint64_t volume_bytes_ = 0;
-  std::optional<Lz77Encoder> encoder_;
+  bool Strongest() const { return options_.level == kStrongest; }
+  bool Blocked() const { return options_.compress && Strongest() && options_.filters; }
+
+  std::unique_ptr<EntryEncoder> encoder_;
   bool encoder_has_history_ = false;
 
   // The entry being written and its current segment.
@@ -71,8 +78,8 @@ Result Writer::Impl::StartVolume() {
   MainHeader main;
   main.flags = static_cast<std::uint16_t>((options_.solid ? kMainFlagSolid : 0) |
                                           (options_.volume_size != 0 ? kMainFlagMultiVolume : 0));
-  // Only stored and LZ77 entries are written, which every ACE reader since 1.0 extracts.
-  main.version_to_extract = kVersion10;
+  // Stored and LZ77 entries every ACE reader since 1.0 extracts; the blocked method needs 2.0.
+  main.version_to_extract = Blocked() ? kVersion20 : kVersion10;
   main.version_created = kVersion20;
   main.host_os = kHostWin32;
   main.volume_number = static_cast<std::uint8_t>(volume_index_);
@@ -189,8 +196,8 @@ Result Writer::Impl::AddFile(std::string_view name, std::uint64_t size, ByteSour
     entry_.original_size = size;
     entry_.dos_time = dos_time;
     entry_.attributes = attributes & ~kAttrDirectory;
-    entry_.method = compress ? 1 : 0;
-    entry_.quality = compress ? kQualityNormal : 0;
+    entry_.method = compress ? (Blocked() ? 2 : 1) : 0;
+    entry_.quality = compress ? (Strongest() ? kQualityBest : kQualityNormal) : 0;
     entry_.parameters = static_cast<std::uint16_t>(options_.dictionary_bits - 10);
     entry_.flags = options_.solid && compress ? kFileFlagSolid : 0;
     continued_ = false;
@@ -199,11 +206,17 @@ Result Writer::Impl::AddFile(std::string_view name, std::uint64_t size, ByteSour
     if (r != Result::Ok) return Guard(r);
 
     if (compress) {
-      if (!encoder_) encoder_.emplace(options_.dictionary_bits);
+      if (!encoder_) {
+        if (Strongest()) {
+          encoder_ = std::make_unique<StrongEncoder>(options_.dictionary_bits, options_.filters);
+        } else {
+          encoder_ = std::make_unique<Lz77Encoder>(options_.dictionary_bits);
+        }
+      }
       encoder_->BeginEntry(options_.solid && encoder_has_history_);
       encoder_has_history_ = true;
     }
-    const Lz77Encoder::Output out = [this](std::span<const std::uint8_t> packed) { return PutPacked(packed); };
+    const EntryEncoder::Output out = [this](std::span<const std::uint8_t> packed) { return PutPacked(packed); };
     std::vector<std::uint8_t> buffer(kReadPiece);
     std::uint64_t read = 0;
     for (;;) {
