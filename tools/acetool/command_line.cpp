@@ -33,8 +33,9 @@ bool ParseCreateOption(const std::vector<std::string>& args, size_t& i, CreateOp
   const std::string& arg = args[i];
   if (arg == "-m0") {
     options.compress = false;
-  } else if (arg == "-m1") {
+  } else if (arg == "-m1" || arg == "-m5") {
     options.compress = true;
+    options.level = arg == "-m5" ? 5 : 1;
   } else if (arg == "-s") {
     options.solid = true;
   } else if (arg == "-v" || arg == "-d") {
@@ -107,7 +108,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!ParseCreateOption(args, i, out.create, error)) return false;
     }
     if (args.size() - i < 2) {
-      error = "usage: acetool a [-m0|-m1] [-s] [-v SIZE] [-d BITS] ARCHIVE PATH...";
+      error = "usage: acetool a [-m0|-m1|-m5] [-s] [-v SIZE] [-d BITS] ARCHIVE PATH...";
       return false;
     }
     out.archive = args[i++];
@@ -134,7 +135,12 @@ ARCHIVE is the first volume (.ace); further volumes (.c00, .c01, ...) are found 
 
 Options of a:
   -m0        store the data uncompressed
-  -m1        compress the data (LZ77, the default)
+  -m1        compress the data (LZ77, the default): fast, readable by every ACE reader
+  -m5        strongest compression, for releases: optimal parsing over the whole dictionary
+             and code tables chosen by cost, about ten times slower than -m1. It writes the
+             blocked method of ACE 2.0 (the archive says so: version 2.0 needed to extract),
+             with the x86 filter on the 64 KiB stretches of program code where it pays; old
+             readers of ACE 1.x cannot extract such an archive. Decoding is as fast as -m1's.
   -s         solid archive: members share one dictionary (better ratio, no random access)
   -v SIZE    split into volumes of at most SIZE bytes; k, m and g suffixes (64k, 2m)
   -d BITS    dictionary size as a power of two, 10 to 22 (default 20 = 1 MiB)

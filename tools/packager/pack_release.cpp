@@ -99,7 +99,7 @@ PackReport pack_release(const PackOptions& options) {
   write_file_bytes(output.stage("setup.exe"), setup_parts);
   report.written.push_back("setup.exe");
   for (const std::string& volume :
-       write_release_archive(game, options.archive_name, options.volume_size, output)) {
+       write_release_archive(game, options, output)) {
     report.written.push_back(volume);
   }
   const std::span<const std::uint8_t> nfo_parts[] = {nfo};
