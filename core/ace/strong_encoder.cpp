@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::size_t kSegment = 64 * 1024;
 constexpr int kSearchDepth = 48;
+constexpr int kParsePasses = 2;  // a third pass gained 0.06 % and cost a third of the speed
 // Positions covered by a copy this long are inserted, not searched: the parser takes such a
 // copy outright anyway.
 constexpr std::uint32_t kLongCopy = 160;
@@ -90,10 +91,14 @@ void StrongEncoder::ParseSegment(const Segment& segment) {
   const ParseInput input{window_.data() + pos_, segment.end - pos_, pos_ - history_begin_, dict_size_,
                          &run_matches_};
   // First under the tables so far, then under the tables that parse itself would get.
-  RecentDistances recent = recent_;
-  first_pass_.clear();
-  parser_.Parse(input, costs_, recent, first_pass_);
-  const SymbolCosts own = coder_.CostsFor(first_pass_);
+  SymbolCosts costs = costs_;
+  for (int pass = 1; pass < kParsePasses; ++pass) {
+    RecentDistances recent = recent_;
+    first_pass_.clear();
+    parser_.Parse(input, costs, recent, first_pass_);
+    costs = coder_.CostsFor(first_pass_);
+  }
+  const SymbolCosts& own = costs;
   const std::size_t before = tokens_.size();
   parser_.Parse(input, own, recent_, tokens_);
   costs_ = coder_.CostsFor(std::span(tokens_).subspan(before));

@@ -19,6 +19,9 @@ constexpr std::uint8_t kVersion10 = 10;
 constexpr std::uint8_t kVersion20 = 20;
 constexpr std::uint8_t kQualityNormal = 3;
 constexpr std::uint8_t kQualityBest = 5;
+// Entries up to this size are compressed in memory first at the strongest level (not solid),
+// and stored when that is no smaller: their code tables alone can outweigh a few bytes.
+constexpr std::uint64_t kTrialLimit = 64 * 1024;
 constexpr int kStrongest = 5;
 
 }  // namespace
@@ -45,6 +48,8 @@ class Writer::Impl {
   Result BeginSegment();
   Result EndSegment(bool continues);
   Result PutPacked(std::span<const std::uint8_t> data);
+  EntryEncoder& Encoder();
+  Result AddSmallEntry(std::uint64_t size, ByteSource& data);
   std::uint64_t SpaceLeft() const {
     return options_.volume_size == 0 ? UINT64_MAX : options_.volume_size - std::min(options_.volume_size, volume_bytes_);
   }
@@ -202,18 +207,12 @@ Result Writer::Impl::AddFile(std::string_view name, std::uint64_t size, ByteSour
     entry_.flags = options_.solid && compress ? kFileFlagSolid : 0;
     continued_ = false;
     running_crc_ = kCrcInit;
+    if (compress && Strongest() && !options_.solid && size <= kTrialLimit) return Guard(AddSmallEntry(size, data));
     r = BeginSegment();
     if (r != Result::Ok) return Guard(r);
 
     if (compress) {
-      if (!encoder_) {
-        if (Strongest()) {
-          encoder_ = std::make_unique<StrongEncoder>(options_.dictionary_bits, options_.filters);
-        } else {
-          encoder_ = std::make_unique<Lz77Encoder>(options_.dictionary_bits);
-        }
-      }
-      encoder_->BeginEntry(options_.solid && encoder_has_history_);
+      Encoder().BeginEntry(options_.solid && encoder_has_history_);
       encoder_has_history_ = true;
     }
     const EntryEncoder::Output out = [this](std::span<const std::uint8_t> packed) { return PutPacked(packed); };
@@ -240,6 +239,57 @@ Result Writer::Impl::AddFile(std::string_view name, std::uint64_t size, ByteSour
   } catch (const std::bad_alloc&) {
     return Guard(Result::OutOfMemory);
   }
+}
+
+EntryEncoder& Writer::Impl::Encoder() {
+  if (!encoder_) {
+    if (Strongest()) {
+      encoder_ = std::make_unique<StrongEncoder>(options_.dictionary_bits, options_.filters);
+    } else {
+      encoder_ = std::make_unique<Lz77Encoder>(options_.dictionary_bits);
+    }
+  }
+  return *encoder_;
+}
+
+// A small entry of a non-solid archive: compressed in memory, then written compressed or
+// stored, whichever is smaller. (In a solid archive the choice could not be undone: the
+// encoder's history would hold filtered bytes where the reader's holds stored ones.)
+Result Writer::Impl::AddSmallEntry(std::uint64_t size, ByteSource& data) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
+  std::size_t filled = 0;
+  for (;;) {
+    std::size_t got = 0;
+    const Result r = data.Read(std::span(bytes).subspan(filled), got);
+    if (r != Result::Ok) return r;
+    if (got == 0) break;
+    filled += got;
+    if (filled > size) return Result::InvalidArgument;
+  }
+  if (filled != size) return Result::InvalidArgument;
+  bytes.resize(filled);
+  running_crc_ = UpdateCrc32(kCrcInit, bytes);
+
+  std::vector<std::uint8_t> packed;
+  const EntryEncoder::Output collect = [&packed](std::span<const std::uint8_t> piece) {
+    packed.insert(packed.end(), piece.begin(), piece.end());
+    return Result::Ok;
+  };
+  EntryEncoder& encoder = Encoder();
+  encoder.BeginEntry(false);
+  encoder_has_history_ = true;
+  Result r = encoder.Feed(bytes, collect);
+  if (r == Result::Ok) r = encoder.EndEntry(collect);
+  if (r != Result::Ok) return r;
+  if (packed.size() >= bytes.size()) {
+    entry_.method = 0;
+    entry_.quality = 0;
+    packed.swap(bytes);
+  }
+  r = BeginSegment();
+  if (r == Result::Ok) r = PutPacked(packed);
+  if (r == Result::Ok) r = EndSegment(false);
+  return r;
 }
 
 Result Writer::Impl::Finish() {

@@ -252,6 +252,25 @@ TEST(ace_writer_roundtrip, StrongestLevelFiltersCodeWherePaysAndMarksTheNeededVe
   }
 }
 
+TEST(ace_writer_roundtrip, StrongestLevelStoresSmallEntriesThatDoNotShrink) {
+  // Code tables alone outweigh a few bytes, and noise never shrinks: those go stored.
+  const std::vector<InputFile> files = {
+      {"tiny.txt", {'a', 'b', 'c'}}, {"noise.bin", Random(30000, 14)}, {"text.txt", TextLike(30000, 15)}};
+  WriterOptions options;
+  options.level = 5;
+  MemoryVolumeTarget target = Write(files, options);
+  MemoryVolumeSet volumes(target.volumes);
+  ExpectSameFiles(files, ExtractAll(volumes));
+  Reader reader(volumes);
+  ASSERT_EQ(reader.Open(), Result::Ok);
+  const std::uint8_t expected_methods[] = {0, 0, 2};
+  EntryInfo entry;
+  for (std::uint8_t method : expected_methods) {
+    ASSERT_EQ(reader.NextEntry(entry), Result::Ok);
+    EXPECT_EQ(entry.method, method) << entry.name;
+  }
+}
+
 TEST(ace_writer_roundtrip, HeadersCarryTheExpectedFields) {
   // A one-entry stored archive has the layout of the smallest real archives.
   WriterOptions options;
