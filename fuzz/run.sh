@@ -1,36 +1,74 @@
 #!/bin/bash
-# Builds the ACE reader fuzzer with clang and runs it for SECONDS (default 60), seeded with
-# the real sample archives. Usage: fuzz/run.sh [SECONDS]
-# The build folder is build/fuzz (or $FUZZ_BUILD_DIR); the corpus lives inside it.
+# Builds the fuzz targets with clang and runs each in turn, SECONDS in all (default 100), split
+# evenly. Each starts from its seeds in fuzz/seeds/TARGET (the ACE reader and the payload reader
+# also from the real sample archives in ../shared/ace-samples), after replaying the inputs in
+# fuzz/regressions/TARGET that once broke it.
+#   Usage: fuzz/run.sh [SECONDS] [TARGET...]
+# The build folder is build/fuzz (or $FUZZ_BUILD_DIR); the corpora grow in it and are reused,
+# crashes are written to its crashes/ folder. Exit status: 0 nothing found, 1 a target failed.
 set -euo pipefail
 
-seconds="${1:-60}"
+seconds="${1:-100}"
+shift || true
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
 samples="$root/../shared/ace-samples"
+all_targets=(ace_reader_fuzzer ace_roundtrip_fuzzer ansi_text_fuzzer payload_image_fuzzer uninstall_record_fuzzer)
+targets=("$@")
+[ $# -gt 0 ] || targets=("${all_targets[@]}")
 
 CC=clang CXX=clang++ cmake -S "$root/fuzz/standalone" -B "$build" -G Ninja \
   -DORVEX_ROOT="$root" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target ace_reader_fuzzer -j2
+cmake --build "$build" --target "${targets[@]}" -j2
 
-corpus="$build/corpus"
-mkdir -p "$corpus"
-if [ -d "$samples" ]; then
-  # Single archives as they are (first byte 0 = one volume) and each volume set joined.
+# Seeds made from the real samples: single archives and joined volume sets for the ACE reader,
+# and for the payload reader a program image whose fields point at an appended sample archive.
+seed_from_samples() { # TARGET CORPUS
+  [ -d "$samples" ] || { echo "ACE samples not found at $samples: $1 starts from its own seeds only"; return 0; }
+  local f stem
   for f in "$samples"/*.ace; do
-    { printf '\0'; cat "$f"; } > "$corpus/seed-$(basename "$f")"
     stem="${f%.ace}"
-    if [ -e "$stem.c00" ]; then
-      {
-        printf '\002'; cat "$f"
-        for v in "$stem".c0*; do printf '@@VOL@@'; cat "$v"; done
-      } > "$corpus/seed-set-$(basename "$stem")"
-    fi
+    case $1 in
+      ace_reader_fuzzer)
+        { printf '\0'; cat "$f"; } > "$2/seed-$(basename "$f")"
+        if [ -e "$stem.c00" ]; then
+          { printf '\002'; cat "$f"; for v in "$stem".c0*; do printf '@@VOL@@'; cat "$v"; done; } \
+            > "$2/seed-set-$(basename "$stem")"
+        fi ;;
+      payload_image_fuzzer)
+        local size; size=$(stat -c %s "$f")
+        [ "$size" -le 1000000 ] || continue
+        { printf 'MZ@ORVEX-PAYLOAD-OFFSET@%08d@ORVEX-PAYLOAD-LENGTH@%07d' 63 "$size"; head -c 5 /dev/zero
+          cat "$f"; head -c 8 /dev/zero; } > "$2/seed-$(basename "$f")" ;;
+    esac
   done
-else
-  echo "ACE samples not found at $samples: fuzzing without seeds"
-fi
+}
 
+per_target=$(( seconds / ${#targets[@]} ))
+(( per_target > 0 )) || per_target=1
 mkdir -p "$build/crashes"
-"$build/fuzz/ace_reader_fuzzer" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
-  -artifact_prefix="$build/crashes/" -print_final_stats=1 "$corpus"
+status=0
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  mkdir -p "$corpus"
+  [ -d "$root/fuzz/seeds/$target" ] && cp -n "$root/fuzz/seeds/$target"/* "$corpus"/ 2>/dev/null || true
+  seed_from_samples "$target" "$corpus"
+  binary="$build/fuzz/$target"
+  if [ -d "$root/fuzz/regressions/$target" ]; then
+    echo "== $target: replaying fuzz/regressions/$target"
+    "$binary" -rss_limit_mb=2048 "$root/fuzz/regressions/$target"/* || { status=1; continue; }
+  fi
+  echo "== $target: $per_target s"
+  log="$build/$target.log"
+  set +e
+  "$binary" -max_total_time="$per_target" -max_len=65536 -rss_limit_mb=2048 -timeout=30 \
+    -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 "$corpus" > "$log" 2>&1
+  rc=$?
+  set -e
+  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log" || true
+  if [ "$rc" != 0 ]; then
+    status=1
+    grep -E 'ERROR|SUMMARY|check failed|Test unit written|^ +#[0-9]+ ' "$log" | head -30
+  fi
+done
+exit $status

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The whole check, from a fresh Debian 12 machine: installs what is needed, builds the trees,
 # runs the native tests, then every Windows test (unit tests under Wine and end-to-end GUI tests)
-# inside a fresh private Wine prefix and Xvfb display, then fuzzes the ACE reader.
+# inside a fresh private Wine prefix and Xvfb display, then fuzzes every reader of outside input.
 #
 # The Windows tests run against the 32-bit build where this machine runs 32-bit programs (and the
 # 64-bit twin runs its smoke set too), else against the twin; ORVEX_WINDOWS_ARCH=auto|i686|x86_64|both
@@ -61,8 +61,8 @@ if ! windows_suite_runs i686; then
 fi
 
 if [ -x "$root/fuzz/run.sh" ] && [ -z "${ORVEX_SKIP_FUZZ:-}" ]; then
-  log "fuzzing the ACE reader for ${ORVEX_FUZZ_SECONDS:-60} s"
-  FUZZ_BUILD_DIR="$out/fuzz" "$root/fuzz/run.sh" "${ORVEX_FUZZ_SECONDS:-60}" || status=1
+  log "fuzzing the readers of outside input for ${ORVEX_FUZZ_SECONDS:-100} s"
+  FUZZ_BUILD_DIR="$out/fuzz" "$root/fuzz/run.sh" "${ORVEX_FUZZ_SECONDS:-100}" || status=1
 fi
 
 log "windows build: $windows_why"

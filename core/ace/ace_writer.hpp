@@ -41,7 +41,9 @@ class Writer {
   Writer& operator=(const Writer&) = delete;
 
   // `stored_name` uses '\' separators; 1..1024 bytes, no NUL. InvalidArgument otherwise.
-  Result AddDirectory(std::string_view stored_name, std::uint32_t dos_time = 0);
+  // `dos_time` is a DOS packed local time (dos_time.hpp); `attributes` are DOS attribute bits
+  // (the directory bit is set or cleared to match the entry).
+  Result AddDirectory(std::string_view stored_name, std::uint32_t dos_time = 0, std::uint32_t attributes = 0x10);
   // Reads exactly `size` bytes from `data` (InvalidArgument if it yields more or fewer).
   Result AddFile(std::string_view stored_name, std::uint64_t size, ByteSource& data,
                  std::uint32_t dos_time = 0, std::uint32_t attributes = 0x20);

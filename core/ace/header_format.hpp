@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ace_result.hpp"
+#include "dos_attributes.hpp"
 
 namespace orvex::ace {
 
@@ -37,7 +38,6 @@ enum HeaderFlag : std::uint16_t {
   kFileFlagSolid = 0x8000,
 };
 
-inline constexpr std::uint32_t kAttrDirectory = 0x10;
 inline constexpr std::size_t kHeaderPrefix = 4;  // HEAD_CRC + HEAD_SIZE
 
 // The common part of a block; `body` is the HEAD_SIZE bytes starting at HEAD_TYPE.

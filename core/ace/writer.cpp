@@ -33,7 +33,7 @@ class Writer::Impl {
     options_.level = options_.level >= kStrongest ? kStrongest : 1;
   }
 
-  Result AddDirectory(std::string_view name, std::uint32_t dos_time);
+  Result AddDirectory(std::string_view name, std::uint32_t dos_time, std::uint32_t attributes);
   Result AddFile(std::string_view name, std::uint64_t size, ByteSource& data, std::uint32_t dos_time,
                  std::uint32_t attributes);
   Result Finish();
@@ -166,7 +166,7 @@ bool ValidName(std::string_view name) {
 
 }  // namespace
 
-Result Writer::Impl::AddDirectory(std::string_view name, std::uint32_t dos_time) {
+Result Writer::Impl::AddDirectory(std::string_view name, std::uint32_t dos_time, std::uint32_t attributes) {
   if (failed_ != Result::Ok) return failed_;
   if (finished_ || !ValidName(name)) return Result::InvalidArgument;
   try {
@@ -175,7 +175,7 @@ Result Writer::Impl::AddDirectory(std::string_view name, std::uint32_t dos_time)
     entry_ = FileHeader{};
     entry_.name = std::string(name);
     entry_.dos_time = dos_time;
-    entry_.attributes = kAttrDirectory;
+    entry_.attributes = attributes | kAttrDirectory;
     entry_.crc32 = kCrcInit;
     entry_.parameters = static_cast<std::uint16_t>(options_.dictionary_bits - 10);
     continued_ = false;
@@ -310,8 +310,8 @@ Writer::Writer(VolumeTarget& target, const WriterOptions& options)
     : impl_(std::make_unique<Impl>(target, options)) {}
 Writer::~Writer() = default;
 
-Result Writer::AddDirectory(std::string_view stored_name, std::uint32_t dos_time) {
-  return impl_->AddDirectory(stored_name, dos_time);
+Result Writer::AddDirectory(std::string_view stored_name, std::uint32_t dos_time, std::uint32_t attributes) {
+  return impl_->AddDirectory(stored_name, dos_time, attributes);
 }
 
 Result Writer::AddFile(std::string_view stored_name, std::uint64_t size, ByteSource& data,

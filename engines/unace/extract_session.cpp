@@ -1,5 +1,6 @@
 #include "extract_session.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -139,7 +140,25 @@ class ExtractSession::DataSink final : public ace::ByteSink {
 };
 
 ExtractSession::ExtractSession() = default;
-ExtractSession::~ExtractSession() = default;
+
+ExtractSession::~ExtractSession() {
+  try {
+    StampDirectories();
+  } catch (...) {
+    // Out of memory while sorting: the directories keep the time of extraction.
+  }
+}
+
+// Deepest first, as the trusted archivers finish directories: a parent is settled only after
+// everything below it, so nothing done to it (its attributes) can stand in the way of a child.
+void ExtractSession::StampDirectories() {
+  std::vector<std::pair<std::string, EntryStamp>> order(directories_.begin(), directories_.end());
+  directories_.clear();
+  const auto depth = [](const std::string& path) { return std::count_if(path.begin(), path.end(), IsSeparator); };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](const auto& a, const auto& b) { return depth(a.first) > depth(b.first); });
+  for (const auto& [path, stamp] : order) output_->StampDirectory(path, stamp);
+}
 
 int ExtractSession::Open(std::unique_ptr<ace::VolumeSet> volumes, std::unique_ptr<OutputTree> output,
                          SessionCallbacks* callbacks, std::unique_ptr<ExtractSession>& out) {
@@ -171,6 +190,7 @@ int ExtractSession::ReadHeader() {
   }
   const Result result = reader_->NextEntry(entry_);
   entry_pending_ = result == Result::Ok;
+  if (result == Result::EndOfArchive) StampDirectories();
   return ReadCode(result);
 }
 
@@ -208,7 +228,9 @@ int ExtractSession::Extract(const std::string& destination) {
     const int made = OutputCode(output_->MakeDirectories(final_path));
     if (made != code::kOk) return made;
     DataSink none(nullptr, nullptr);
-    return ProcessCode(reader_->Extract(none));
+    const int result = ProcessCode(reader_->Extract(none));
+    if (result == code::kOk) directories_[final_path] = Stamp();
+    return result;
   }
   std::vector<std::string> parents(name.components.begin(), name.components.end() - 1);
   const std::string directory = parents.empty() ? base : base + ace::join_components(parents, separator);
@@ -225,7 +247,7 @@ int ExtractSession::ExtractFile(const std::string& directory, const std::string&
   const int extracted = ProcessCode(reader_->Extract(sink));
   // On any failure the temporary file is deleted with `file`; the final name is never touched.
   if (extracted != code::kOk) return extracted;
-  return OutputCode(file->Commit());
+  return OutputCode(file->Commit(Stamp()));
 }
 
 }  // namespace orvex::unace

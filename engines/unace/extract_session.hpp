@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -33,9 +34,11 @@ class ExtractSession {
   // the session. Returns an open code; `out` is set only on kOpened.
   static int Open(std::unique_ptr<ace::VolumeSet> volumes, std::unique_ptr<OutputTree> output,
                   SessionCallbacks* callbacks, std::unique_ptr<ExtractSession>& out);
+  // Closing before the end (a failed or cancelled run) still stamps the directories made so far.
   ~ExtractSession();
 
-  // Moves to the next entry: kNextEntry, kEndOfArchive, or an error code.
+  // Moves to the next entry: kNextEntry, kEndOfArchive, or an error code. At the end of the
+  // archive the extracted directories take their recorded times and attributes.
   int ReadHeader();
   // The entry of the last successful ReadHeader.
   const ace::EntryInfo& Entry() const { return entry_; }
@@ -52,6 +55,8 @@ class ExtractSession {
   ExtractSession();
   int Extract(const std::string& destination);
   int ExtractFile(const std::string& directory, const std::string& final_path);
+  EntryStamp Stamp() const { return {entry_.dos_time, entry_.attributes}; }
+  void StampDirectories();
 
   std::unique_ptr<ace::VolumeSet> volumes_;
   std::unique_ptr<OutputTree> output_;
@@ -62,6 +67,9 @@ class ExtractSession {
   bool entry_pending_ = false;  // ReadHeader succeeded and Process has not run yet
   bool stopped_ = false;        // the volume callback asked to stop
   ace::NameVerdict last_refusal_ = ace::NameVerdict::safe;
+  // Directory entries extracted so far, stamped only once nothing more is written into them
+  // (every file written into a directory changes its time).
+  std::map<std::string, EntryStamp> directories_;
 };
 
 }  // namespace orvex::unace

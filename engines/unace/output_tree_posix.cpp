@@ -6,10 +6,48 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
+#include <optional>
+
+#include "dos_attributes.hpp"
+#include "dos_time.hpp"
 #include "output_tree.hpp"
 
 namespace orvex::unace {
 namespace {
+
+// The recorded wall-clock time as an instant, under the daylight-saving rule in force on that
+// date in the local time zone (mktime with tm_isdst -1), as ls shows times: the file then reads
+// what the archive lists whatever the season of extraction. A time in the hour skipped in spring
+// reads an hour later (02:30 becomes 03:30); one in the hour repeated in autumn takes one of its
+// two instants (glibc: the later, in standard time).
+std::optional<timespec> RecordedTime(std::uint32_t dos_time) {
+  const std::optional<ace::CivilTime> civil = ace::DecodeDosTime(dos_time);
+  if (!civil) return std::nullopt;
+  std::tm local{};
+  local.tm_year = civil->year - 1900;
+  local.tm_mon = civil->month - 1;
+  local.tm_mday = civil->day;
+  local.tm_hour = civil->hour;
+  local.tm_min = civil->minute;
+  local.tm_sec = civil->second;
+  local.tm_isdst = -1;
+  const std::time_t t = std::mktime(&local);
+  if (t == static_cast<std::time_t>(-1)) return std::nullopt;
+  return timespec{t, 0};
+}
+
+// Access time as it is, modification time as recorded.
+void SetRecordedTime(int fd, const char* path, std::uint32_t dos_time) {
+  const std::optional<timespec> when = RecordedTime(dos_time);
+  if (!when) return;
+  const timespec times[2] = {{0, UTIME_OMIT}, *when};
+  if (fd >= 0) {
+    futimens(fd, times);
+  } else {
+    utimensat(AT_FDCWD, path, times, 0);
+  }
+}
 
 bool IsDirectory(const std::string& path) {
   struct stat st {};
@@ -38,7 +76,14 @@ class PosixOutputFile final : public OutputFile {
     return OutputStatus::ok;
   }
 
-  OutputStatus Commit() override {
+  OutputStatus Commit(const EntryStamp& stamp) override {
+    SetRecordedTime(fd_, nullptr, stamp.dos_time);
+    // Read-only is the one attribute with a POSIX meaning: no write bits. Hidden, system and
+    // archive have none.
+    struct stat st {};
+    if ((stamp.attributes & ace::kAttrReadOnly) != 0 && fstat(fd_, &st) == 0) {
+      fchmod(fd_, st.st_mode & 07555);
+    }
     // close() can report a delayed write failure (for example on a full network drive).
     const int fd = fd_;
     fd_ = -1;
@@ -88,6 +133,13 @@ class PosixOutputTree final : public OutputTree {
     fchmod(fd, 0666 & ~mask);
     out = std::make_unique<PosixOutputFile>(fd, std::move(temp), final_path);
     return OutputStatus::ok;
+  }
+
+  // Directories keep their write bits whatever the archive says: the read-only flag of a DOS
+  // directory never kept files out of it, while a POSIX directory without write bits refuses
+  // new files and the removal of its own.
+  void StampDirectory(const std::string& path, const EntryStamp& stamp) override {
+    SetRecordedTime(-1, path.c_str(), stamp.dos_time);
   }
 };
 

@@ -2,10 +2,48 @@
 // ANSI strings and are used unchanged).
 #include <windows.h>
 
+#include <optional>
+
+#include "dos_attributes.hpp"
+#include "dos_time.hpp"
 #include "output_tree.hpp"
 
 namespace orvex::unace {
 namespace {
+
+// The recorded wall-clock time as an instant, under the daylight-saving rule the local time zone
+// has for that date (TzSpecificLocalTimeToSystemTime), not under the bias of the day of
+// extraction as LocalFileTimeToFileTime would: the instant then does not depend on the season
+// the release is installed in. A time in the hour skipped in spring or repeated in autumn
+// takes the instant the system chooses, at most an hour from the intended one.
+std::optional<FILETIME> RecordedTime(std::uint32_t dos_time) {
+  const std::optional<ace::CivilTime> civil = ace::DecodeDosTime(dos_time);
+  if (!civil) return std::nullopt;
+  SYSTEMTIME local = {};
+  local.wYear = static_cast<WORD>(civil->year);
+  local.wMonth = static_cast<WORD>(civil->month);
+  local.wDay = static_cast<WORD>(civil->day);
+  local.wHour = static_cast<WORD>(civil->hour);
+  local.wMinute = static_cast<WORD>(civil->minute);
+  local.wSecond = static_cast<WORD>(civil->second);
+  SYSTEMTIME utc = {};
+  FILETIME when = {};
+  if (!TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) || !SystemTimeToFileTime(&utc, &when)) {
+    return std::nullopt;
+  }
+  return when;
+}
+
+// Creation and access times stay the moment of extraction; the modification time is recorded.
+void SetRecordedTime(HANDLE handle, std::uint32_t dos_time) {
+  const std::optional<FILETIME> when = RecordedTime(dos_time);
+  if (when) SetFileTime(handle, nullptr, nullptr, &*when);
+}
+
+DWORD FileAttributesOf(std::uint32_t recorded) {
+  const DWORD kept = recorded & ace::kRestoredAttributes;
+  return kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+}
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -23,7 +61,11 @@ class WinOutputFile final : public OutputFile {
 
   ~WinOutputFile() override {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    if (!committed_) DeleteFileA(temp_path_.c_str());
+    if (!committed_) {
+      // A read-only temporary file (its rename failed) cannot be deleted as it is.
+      SetFileAttributesA(temp_path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileA(temp_path_.c_str());
+    }
   }
 
   OutputStatus Write(std::span<const std::uint8_t> data) override {
@@ -39,7 +81,8 @@ class WinOutputFile final : public OutputFile {
     return OutputStatus::ok;
   }
 
-  OutputStatus Commit() override {
+  OutputStatus Commit(const EntryStamp& stamp) override {
+    SetRecordedTime(handle_, stamp.dos_time);
     const HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
     if (!CloseHandle(handle)) return OutputStatus::write_error;
@@ -50,6 +93,9 @@ class WinOutputFile final : public OutputFile {
         (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
       return OutputStatus::cannot_replace;
     }
+    // Set on the complete file before it takes its name, so that the name never shows a file
+    // without them; a read-only file can still be renamed.
+    SetFileAttributesA(temp_path_.c_str(), FileAttributesOf(stamp.attributes));
     if (!MoveFileExA(temp_path_.c_str(), final_path_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
       return Exists(final_path_) ? OutputStatus::cannot_replace : OutputStatus::cannot_create;
     }
@@ -101,6 +147,22 @@ class WinOutputTree final : public OutputTree {
     }
     out = std::make_unique<WinOutputFile>(handle, temp, final_path);
     return OutputStatus::ok;
+  }
+
+  void StampDirectory(const std::string& path, const EntryStamp& stamp) override {
+    // FILE_FLAG_BACKUP_SEMANTICS opens a directory; writing its attributes is all that is asked.
+    const HANDLE handle = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      SetRecordedTime(handle, stamp.dos_time);
+      CloseHandle(handle);
+    }
+    // Read-only on a directory protects nothing on Windows: Explorer takes it as the mark of a
+    // customised folder and reads its desktop.ini. Set from an archive it would only send
+    // Explorer looking for one, and tools that take it for protection astray. Hidden, system
+    // and archive are kept.
+    SetFileAttributesA(path.c_str(), FileAttributesOf(stamp.attributes & ~ace::kAttrReadOnly));
   }
 };
 

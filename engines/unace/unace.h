@@ -191,7 +191,13 @@ int __stdcall ACEReadHeader(AceHandle handle, AceHeaderRecord* record);
  * trailing "\" is optional), creating the destination and every directory the entry needs,
  * and replacing an existing file. A directory entry creates that directory. The data goes to a
  * temporary file in the target directory that is renamed over the final name only once its CRC
- * matched; on any failure nothing is left under the entry's name. An entry whose name leads
+ * matched; on any failure nothing is left under the entry's name. The file takes the modification
+ * time its entry records (a DOS local time, read under the daylight-saving rule of its date; a
+ * damaged one leaves the time of extraction) and its read-only, hidden, system and archive
+ * attributes before it takes its name; an existing read-only file is not replaced
+ * (ACE_CANNOT_OVERWRITE), a read-only file of an earlier extraction included. Directories take their recorded time and their hidden, system
+ * and archive attributes (never read-only) deepest first when ACEReadHeader reaches the end or
+ * the archive is closed, once nothing more is written into them. An entry whose name leads
  * outside the destination (a drive, ":", a leading separator, a network or device path, "..",
  * a reserved device name such as CON or NUL, a trailing dot or space, a control character) is
  * refused with ACE_CANNOT_CREATE and nothing is written anywhere. ACE_TEST verifies without

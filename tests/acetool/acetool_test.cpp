@@ -2,10 +2,17 @@
 // names, and one exit code per failure.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +145,176 @@ TEST(AcetoolSamples, RealArchivesExtractToTheExpectedChecksums) {
     EXPECT_EQ(run.exit_code, 0) << archive << ": " << run.err;
     const std::string check = "cd '" + dest.string() + "' && md5sum --quiet -c '" + (samples / "expected" / list).string() + "'";
     EXPECT_EQ(std::system(check.c_str()), 0) << archive;
+  }
+}
+
+// ---- Times and attributes ----------------------------------------------------------------
+
+// Sets TZ for this process and the acetool runs it starts, for one test.
+class LocalZone {
+ public:
+  explicit LocalZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~LocalZone() {
+    if (old_) setenv("TZ", old_->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+std::time_t Utc(int year, int month, int day, int hour, int minute, int second) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  return timegm(&t);
+}
+
+void SetModified(const fs::path& path, std::time_t when) {
+  const timespec times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+struct stat StatOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+// A path's modification time as local "YYYY-MM-DD hh:mm:ss", the form acetool l lists.
+std::string LocalModified(const fs::path& path) {
+  const std::time_t when = StatOf(path).st_mtime;
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+// acetool l's lines: stored name (a directory without its trailing "\") -> listed time.
+std::map<std::string, std::string> ListedTimes(const std::string& listing) {
+  std::map<std::string, std::string> times;
+  std::istringstream lines(listing);
+  std::string line;
+  while (std::getline(lines, line)) {
+    // "%12lld  YYYY-MM-DD hh:mm:ss  name"; the summary line has no time there.
+    if (line.size() < 36 || line[18] != '-' || line[27] != ':') continue;
+    std::string name = line.substr(35);
+    if (!name.empty() && name.back() == '\\') name.pop_back();
+    times[name] = line.substr(14, 19);
+  }
+  return times;
+}
+
+fs::path Extracted(const fs::path& dest, std::string stored) {
+  std::replace(stored.begin(), stored.end(), '\\', '/');
+  return dest / stored;
+}
+
+// A tree with chosen times, in a zone with daylight saving: each file and directory comes back
+// with its time to the format's two seconds, whatever the season of that time; directories
+// with contents too; a file nobody may write stays so.
+TEST(AcetoolTimes, RoundTripKeepsTimesAndReadOnly) {
+  const LocalZone zone("Europe/Berlin");
+  const fs::path dir = ScratchFor(TestName());
+  const fs::path game = dir / "source" / "game";
+  struct Stamp {
+    const char* path;  // below game/; "" is game itself
+    std::time_t when;
+    std::time_t expected;  // the odd second is stored as the even one before it
+  };
+  const Stamp stamps[] = {
+      {"summer.txt", Utc(2021, 7, 1, 10, 0, 0), Utc(2021, 7, 1, 10, 0, 0)},
+      {"winter.txt", Utc(2021, 1, 15, 10, 0, 0), Utc(2021, 1, 15, 10, 0, 0)},
+      {"odd second.txt", Utc(2019, 3, 10, 12, 34, 57), Utc(2019, 3, 10, 12, 34, 56)},
+      {"locked.txt", Utc(2005, 5, 5, 5, 5, 4), Utc(2005, 5, 5, 5, 5, 4)},
+      {"data/level.dat", Utc(2016, 11, 30, 23, 59, 58), Utc(2016, 11, 30, 23, 59, 58)},
+      {"data", Utc(2017, 3, 3, 3, 3, 4), Utc(2017, 3, 3, 3, 3, 4)},
+      {"data/saves", Utc(2018, 2, 2, 2, 2, 2), Utc(2018, 2, 2, 2, 2, 2)},
+      {"", Utc(2015, 6, 6, 6, 6, 6), Utc(2015, 6, 6, 6, 6, 6)},
+  };
+  for (const char* file : {"summer.txt", "winter.txt", "odd second.txt", "locked.txt", "data/level.dat"}) {
+    WriteFile(game / file, TextBytes(3));
+  }
+  fs::create_directories(game / "data" / "saves");
+  chmod((game / "locked.txt").c_str(), 0444);
+  for (const Stamp& s : stamps) SetModified(game / s.path, s.when);
+
+  const std::string archive = (dir / "dated.ace").string();
+  ASSERT_EQ(RunAcetool({"a", archive, game.string()}).exit_code, 0);
+  // Listed as the wall clock read then: summer time in July, standard time in January.
+  const std::map<std::string, std::string> listed = ListedTimes(RunAcetool({"l", archive}).out);
+  EXPECT_EQ(listed.at("game\\summer.txt"), "2021-07-01 12:00:00");
+  EXPECT_EQ(listed.at("game\\winter.txt"), "2021-01-15 11:00:00");
+  EXPECT_EQ(listed.at("game\\odd second.txt"), "2019-03-10 13:34:56");
+
+  const fs::path dest = dir / "dest";
+  const ToolRun extracted = RunAcetool({"x", archive, dest.string()});
+  ASSERT_EQ(extracted.exit_code, 0) << extracted.err;
+  for (const Stamp& s : stamps) {
+    EXPECT_EQ(StatOf(dest / "game" / s.path).st_mtime, s.expected) << "game/" << s.path;
+  }
+  EXPECT_EQ(StatOf(dest / "game" / "locked.txt").st_mode & 0222, 0u) << "read-only kept";
+  EXPECT_NE(StatOf(dest / "game" / "summer.txt").st_mode & 0200, 0u) << "others writable";
+  EXPECT_NE(StatOf(dest / "game" / "data").st_mode & 0200, 0u);
+}
+
+// Headers written by hand: a damaged time leaves the time of extraction without an error; a
+// directory listed before its contents still gets its own time; attributes with the DOS
+// version's garbage in the high word still give read-only.
+TEST(AcetoolTimes, CraftedHeadersAreAppliedOrPassedOver) {
+  const LocalZone zone("UTC");
+  const fs::path dir = ScratchFor(TestName());
+  FixtureMember unset{"unset.txt", PatternBytes(10)};
+  unset.dos_time = 0;
+  FixtureMember april31{"april31.txt", PatternBytes(10)};
+  april31.dos_time = (45u << 25) | (4u << 21) | (31u << 16);
+  FixtureMember hour24{"hour24.txt", PatternBytes(10)};
+  hour24.dos_time = kFixtureDosTime | (24u << 11);
+  FixtureMember folder{"folder", {}, true};
+  folder.dos_time = 0x298A686F;  // 2000-12-10 13:03:30
+  FixtureMember dos_made{"folder\\dos made.txt", PatternBytes(10)};
+  dos_made.attributes = 0x298A0021;  // read-only and archive under a garbage high word
+  const fs::path archive = dir / "crafted.ace";
+  WriteFile(archive, BuildArchive({unset, april31, hour24, folder, dos_made}));
+
+  const ToolRun listed = RunAcetool({"l", archive.string()});
+  EXPECT_NE(listed.out.find("---------- --:--:--  unset.txt"), std::string::npos) << listed.out;
+
+  const std::time_t before = std::time(nullptr);
+  const ToolRun run = RunAcetool({"x", archive.string(), (dir / "dest").string()});
+  const std::time_t after = std::time(nullptr);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  for (const char* name : {"unset.txt", "april31.txt", "hour24.txt"}) {
+    const std::time_t modified = StatOf(dir / "dest" / name).st_mtime;
+    EXPECT_TRUE(modified >= before - 1 && modified <= after + 1) << name << " dated " << modified;
+  }
+  EXPECT_EQ(StatOf(dir / "dest" / "folder").st_mtime, Utc(2000, 12, 10, 13, 3, 30));
+  EXPECT_EQ(StatOf(dir / "dest" / "folder" / "dos made.txt").st_mtime, Utc(2025, 4, 12, 12, 0, 0));
+  EXPECT_EQ(StatOf(dir / "dest" / "folder" / "dos made.txt").st_mode & 0222, 0u);
+}
+
+// The times the real archives list are the times their extracted files and directories carry.
+TEST(AcetoolSamples, ExtractedEntriesCarryTheListedTimes) {
+  const fs::path samples = ORVEX_SAMPLES_DIR;
+  if (!fs::is_directory(samples)) GTEST_SKIP() << "sample archives not found at " << samples;
+  const fs::path dir = ScratchFor(TestName());
+  for (const char* archive : {"unace1_zdir.ace", "unace2_dir2.ace", "unace1_multivolume.ace",
+                              "sharpcompress_Ace.method2-solid.ace", "sflock_ace_plain.ace"}) {
+    const fs::path dest = dir / archive;
+    const std::map<std::string, std::string> listed = ListedTimes(RunAcetool({"l", (samples / archive).string()}).out);
+    ASSERT_EQ(RunAcetool({"x", (samples / archive).string(), dest.string()}).exit_code, 0) << archive;
+    EXPECT_FALSE(listed.empty()) << archive;
+    for (const auto& [name, time] : listed) EXPECT_EQ(LocalModified(Extracted(dest, name)), time) << archive << ": " << name;
   }
 }
 

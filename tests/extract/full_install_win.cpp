@@ -18,12 +18,6 @@ using startup_test::FindNamed;
 
 namespace {
 
-const std::string kSuccessText =
-    "Installation successful.\r\rRemember, to read the NFO for further information.\r\rIf you like this game, "
-    "please buy it.\rQuality software companies deserve your support.";
-
-std::string Success() { return Expected("Installation Successful", kSuccessText, IconKind::Information); }
-
 std::vector<GameFile> SmallGame() {
   return {{"bin", {}, true},
           {"bin\\game.exe", SampleBytes(150'000, 1)},

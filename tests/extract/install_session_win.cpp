@@ -42,7 +42,8 @@ std::vector<Bytes> PackVolumes(const std::vector<GameFile>& files, std::uint64_t
   orvex::ace::MemoryVolumeTarget target;
   orvex::ace::Writer writer(target, {.compress = compress, .volume_size = volume_size});
   for (const GameFile& file : files) {
-    const auto result = file.directory ? writer.AddDirectory(file.name) : writer.AddFile(file.name, file.data);
+    const auto result = file.directory ? writer.AddDirectory(file.name, file.dos_time)
+                                       : writer.AddFile(file.name, file.data, file.dos_time, file.attributes);
     if (result != orvex::ace::Result::Ok) throw std::runtime_error("cannot add " + file.name);
   }
   if (writer.Finish() != orvex::ace::Result::Ok) throw std::runtime_error("cannot write the release archive");
@@ -157,6 +158,13 @@ std::string Expected(const std::string& caption, const std::string& text, IconKi
   std::string shown;
   for (char c : text) shown += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
   return caption + " | " + shown + " | " + ToText(icon);
+}
+
+std::string Success() {
+  return Expected("Installation Successful",
+                  "Installation successful.\r\rRemember, to read the NFO for further information.\r\rIf you like this "
+                  "game, please buy it.\rQuality software companies deserve your support.",
+                  IconKind::Information);
 }
 
 Window NextMessageBox(Process& app, Duration timeout) {

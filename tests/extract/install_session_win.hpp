@@ -25,6 +25,8 @@ struct GameFile {
   std::string name;  // as stored, "\" between folders
   Bytes data;
   bool directory = false;
+  std::uint32_t attributes = 0x20;  // DOS attributes of a file (archive)
+  std::uint32_t dos_time = 0;       // DOS local time; 0 records none
 };
 
 // The release archive's volumes (X.ace, X.c00, ...), written with the project's ACE writer.
@@ -79,6 +81,9 @@ class Install {
 // A message box as the user saw it: "caption | text | icon", CRs shown as "\r".
 std::string Seen(const MessageBoxInfo& box);
 std::string Expected(const std::string& caption, const std::string& text, IconKind icon);
+
+// The message of a successful installation, as Seen shows it.
+std::string Success();
 
 // Waits for the next message box of the process (null when the process ended first or none came).
 Window NextMessageBox(Process& app, Duration timeout = std::chrono::seconds(60));

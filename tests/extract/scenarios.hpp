@@ -27,5 +27,8 @@ void DiskFull(Report& r, const std::filesystem::path& dir);
 void CheckBoxes(Report& r, const std::filesystem::path& dir);
 // UnInstall.dat cannot be created: the error report, the wizard left waiting for Cancel.
 void RecordUncreatable(Report& r, const std::filesystem::path& dir);
+// A file the release marks read-only is installed so, with its recorded time; a second
+// installation into the same folder cannot overwrite it; the uninstaller still removes it.
+void ReadOnlyFiles(Report& r, const std::filesystem::path& dir);
 
 }  // namespace extract_test

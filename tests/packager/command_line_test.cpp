@@ -34,6 +34,21 @@ TEST(PackCommandLine, ReadsEveryOption) {
   EXPECT_EQ(defaults.dictionary_bits, 22u);
 }
 
+TEST(PackCommandLine, TakesTheTwoFoldersAsArgumentsAndTheRestFromDefaults) {
+  const CommandLine line = parse_command_line({"my release", "out"});
+  EXPECT_FALSE(line.init);
+  EXPECT_EQ(line.options.release_folder, "my release");
+  EXPECT_EQ(line.options.output_folder, "out");
+  EXPECT_TRUE(line.options.template_exe.empty());  // the kit's
+  EXPECT_TRUE(line.options.archive_name.empty());  // from the release folder's name
+  EXPECT_EQ(parse_command_line({"--output", "o", "r"}).options.release_folder, "r");
+
+  const CommandLine init = parse_command_line({"init", "new release", "--kit", "k"});
+  EXPECT_TRUE(init.init);
+  EXPECT_EQ(init.init_folder, "new release");
+  EXPECT_EQ(init.options.kit_folder, "k");
+}
+
 TEST(PackCommandLine, HelpWinsOverEverythingElse) {
   EXPECT_TRUE(parse_command_line({"--help"}).show_help);
   EXPECT_TRUE(parse_command_line({"--name", "x", "-h"}).show_help);
@@ -43,10 +58,13 @@ TEST(PackCommandLine, HelpWinsOverEverythingElse) {
 TEST(PackCommandLine, RefusesIncompleteOrUnknownArguments) {
   const std::vector<std::vector<std::string>> bad = {
       {},
-      {"--release", "r", "--template", "t", "--output", "o"},  // no --name
-      {"--release"},                                           // no value
+      {"--release", "r", "--template", "t"},  // no output folder
+      {"--release"},                          // no value
       {"--relase", "r"},
-      {"stray"},
+      {"stray"},                              // a release folder, but no output folder
+      {"r", "o", "third"},
+      {"init"},
+      {"init", "a", "b"},
   };
   for (const auto& args : bad) {
     try {

@@ -88,7 +88,7 @@ ReleaseFixture::ReleaseFixture() {
   write(templ, fake_template());
   write(release / "setup.ini",
         bytes_of("[Release_Info]\r\nGame_Name=Demo\r\nPublisher=Orvex\r\nDiskSpace=1 MB\r\n"
-                 "GameEXEFile=game.exe\r\n"));
+                 "ModAuth_1=A\r\nModAuth_2=B\r\nModAuth_3=C\r\nGameEXEFile=game.exe\r\n"));
   write(release / "setup_1.mod", bytes_of(std::string(4000, 'a')));
   write(release / "setup_2.mod", bytes_of(std::string(3000, 'b')));
   write(release / "setup_3.mod", bytes_of(std::string(2000, 'c')));

@@ -24,15 +24,13 @@ void PutBlock(Bytes& out, const Bytes& body) {
   out.insert(out.end(), body.begin(), body.end());
 }
 
-constexpr std::uint32_t kDosTime = 0x5A8C6000;  // 2025-04-12 12:00:00
-
 // Main header: type 0, the signature, versions 1.0, Win32, the volume number, no advert.
 void PutMainHeader(Bytes& out, std::uint16_t flags, std::uint8_t volume) {
   Bytes body = {0};
   Put16(body, flags);
   for (char c : std::string("**ACE**")) body.push_back(static_cast<std::uint8_t>(c));
   body.insert(body.end(), {10, 10, 2, volume});
-  Put32(body, kDosTime);
+  Put32(body, kFixtureDosTime);
   body.insert(body.end(), 8, 0);  // reserved
   body.push_back(0);              // advert length: always present
   PutBlock(out, body);
@@ -44,8 +42,8 @@ void PutFileHeader(Bytes& out, const FixtureMember& m, std::uint16_t extra_flags
   Put16(body, 0x0001u | extra_flags | (m.encrypted ? 0x4000u : 0u));
   Put32(body, packed);
   Put32(body, static_cast<std::uint32_t>(m.data.size()));
-  Put32(body, kDosTime);
-  Put32(body, m.directory ? 0x10 : 0x20);
+  Put32(body, m.dos_time);
+  Put32(body, m.attributes ? *m.attributes : m.directory ? 0x10 : 0x20);
   Put32(body, crc);
   body.push_back(m.method);
   body.push_back(m.method == 0 ? 0 : 3);

@@ -13,6 +13,8 @@ namespace orvex::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
+inline constexpr std::uint32_t kFixtureDosTime = 0x5A8C6000;  // 2025-04-12 12:00:00
+
 struct FixtureMember {
   FixtureMember(std::string name_, Bytes data_ = {}, bool directory_ = false, bool encrypted_ = false,
                 std::optional<std::uint32_t> crc_ = std::nullopt, std::uint8_t method_ = 0)
@@ -25,6 +27,8 @@ struct FixtureMember {
   bool encrypted = false;                 // sets the flag only; the data stays plain
   std::optional<std::uint32_t> crc;       // the stored CRC; by default the data's true CRC
   std::uint8_t method = 0;                // 0 stored; anything else only for "unknown method" cases
+  std::uint32_t dos_time = kFixtureDosTime;
+  std::optional<std::uint32_t> attributes;  // by default 0x10 for a directory, 0x20 for a file
 };
 
 // One volume holding `members` in order.

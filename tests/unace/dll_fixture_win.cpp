@@ -146,4 +146,45 @@ std::string Md5OfFile(const std::string& path) {
   return hex;
 }
 
+std::optional<ace::CivilTime> LocalModified(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data = {};
+  SYSTEMTIME utc = {};
+  SYSTEMTIME local = {};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+      !FileTimeToSystemTime(&data.ftLastWriteTime, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
+    return std::nullopt;
+  }
+  return ace::CivilTime{local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond};
+}
+
+namespace {
+
+// Whether a file whose attributes were set to FILE_ATTRIBUTE_NORMAL reads back without the
+// archive bit, tried once on a file in the temporary directory.
+bool ArchiveBitCanBeCleared() {
+  static const bool cleared = [] {
+    char temp[MAX_PATH + 1] = {};
+    char probe[MAX_PATH + 1] = {};
+    GetTempPathA(MAX_PATH, temp);
+    if (GetTempFileNameA(temp, "ab", 0, probe) == 0) return true;
+    SetFileAttributesA(probe, FILE_ATTRIBUTE_NORMAL);
+    const DWORD read_back = GetFileAttributesA(probe);
+    DeleteFileA(probe);
+    return read_back != INVALID_FILE_ATTRIBUTES && (read_back & FILE_ATTRIBUTE_ARCHIVE) == 0;
+  }();
+  return cleared;
+}
+
+}  // namespace
+
+DWORD Restorable(DWORD attributes) {
+  const DWORD archive = ArchiveBitCanBeCleared() ? FILE_ATTRIBUTE_ARCHIVE : 0;
+  return attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | archive);
+}
+
+DWORD RestoredAttributesOf(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES ? attributes : Restorable(attributes);
+}
+
 }  // namespace orvex::test

@@ -6,9 +6,11 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "dos_time.hpp"
 #include "unace.h"
 
 namespace orvex::test {
@@ -49,5 +51,13 @@ bool DirectoryExists(const std::string& path);
 std::vector<std::string> ListTree(const std::string& root);
 // Lower-case hex MD5 of a file, "" when it cannot be read.
 std::string Md5OfFile(const std::string& path);
+// A file's or directory's modification time read as local wall-clock time under the
+// daylight-saving rule of its date (as the extractor writes it), nothing when unreadable.
+std::optional<ace::CivilTime> LocalModified(const std::string& path);
+// Of `attributes`, those extraction restores and the file system can show: read-only, hidden,
+// system, and archive where it can be cleared (Wine reports it on every file whatever was set).
+DWORD Restorable(DWORD attributes);
+// Restorable() of the attributes `path` has; INVALID_FILE_ATTRIBUTES when it does not exist.
+DWORD RestoredAttributesOf(const std::string& path);
 
 }  // namespace orvex::test

@@ -137,6 +137,56 @@ TEST_F(UnaceExtract, ReplacesExistingFilesButNotReadOnlyOnesOrDirectories) {
   EXPECT_EQ(ListTree(dir / "out"), (std::vector<std::string>{"isdir", "new.txt", "ro.txt"}));
 }
 
+// Each entry comes out with the time and attributes its header records: directories once
+// their contents are written, never read-only (a folder-customisation hint on Windows); a
+// damaged time leaves the time of extraction. A file made read-only so is not replaced by a
+// second extraction, the others are.
+TEST_F(UnaceExtract, RecordedTimesAndAttributesAreGivenBack) {
+  const auto member = [](const char* name, bool directory, std::uint32_t dos_time, std::uint32_t attributes) {
+    FixtureMember m{name, directory ? Bytes{} : PatternBytes(100)};
+    m.directory = directory;
+    m.dos_time = dos_time;
+    m.attributes = attributes;
+    return m;
+  };
+  const std::uint32_t kIn2000 = 0x298A686F;  // 2000-12-10 13:03:30
+  const std::uint32_t kIn2016 = 0x49240C4C;  // 2016-09-04 01:34:24
+  const std::string archive = WriteArchive("stamped.ace", BuildArchive({
+      member("folder", true, kIn2000, 0x10 | 0x02 | 0x01),
+      member("folder\\plain.txt", false, kIn2016, 0x20),
+      member("folder\\locked.txt", false, kFixtureDosTime, 0x298A0021),  // DOS garbage in the high word
+      member("hidden.sys", false, kIn2016, 0x06),
+      member("bare.txt", false, kIn2016, 0),
+      member("damaged.txt", false, 0, 0x20),
+  }));
+  SYSTEMTIME now = {};
+  GetLocalTime(&now);
+  EXPECT_EQ(ExtractAll(archive), std::vector<int>(6, ACE_OK));
+
+  const struct {
+    const char* name;
+    std::uint32_t dos_time;
+    DWORD attributes;
+  } expected[] = {
+      {"folder", kIn2000, FILE_ATTRIBUTE_HIDDEN},
+      {"folder\\plain.txt", kIn2016, FILE_ATTRIBUTE_ARCHIVE},
+      {"folder\\locked.txt", kFixtureDosTime, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE},
+      {"hidden.sys", kIn2016, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+      {"bare.txt", kIn2016, 0},
+  };
+  for (const auto& e : expected) {
+    EXPECT_EQ(LocalModified(dest + e.name), ace::DecodeDosTime(e.dos_time)) << e.name;
+    EXPECT_EQ(RestoredAttributesOf(dest + e.name), Restorable(e.attributes)) << e.name;
+  }
+  const std::optional<ace::CivilTime> damaged = LocalModified(dest + "damaged.txt");
+  ASSERT_TRUE(damaged.has_value());
+  EXPECT_EQ(damaged->year, now.wYear) << "a damaged time leaves the time of extraction";
+  EXPECT_EQ(damaged->month, now.wMonth);
+
+  EXPECT_EQ(ExtractAll(archive), (std::vector<int>{ACE_OK, ACE_OK, ACE_CANNOT_OVERWRITE, ACE_OK, ACE_OK, ACE_OK}));
+  EXPECT_EQ(ReadBytes(dest + "folder\\locked.txt"), PatternBytes(100));
+}
+
 TEST_F(UnaceExtract, CrcErrorDeletesTheOutputAndKeepsAnOlderFile) {
   const std::string archive = WriteArchive("crc.ace", BuildArchive({{"bad.bin", PatternBytes(150000), false, false, 0xDEADBEEF},
                                                                      {"kept.txt", PatternBytes(10), false, false, 0x1},

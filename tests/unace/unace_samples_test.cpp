@@ -47,6 +47,7 @@ class UnaceSamples : public testing::Test {
   struct Outcome {
     std::map<std::string, int> results;  // entry name -> process result
     std::map<std::string, int> sizes;    // entry name -> unpacked size
+    std::map<std::string, AceHeaderRecord> headers;
     int last_read = -1;
     bool sizes_match_pieces = true;      // every entry's data reports added up to its size
   };
@@ -64,6 +65,7 @@ class UnaceSamples : public testing::Test {
       const int result = dll.process(handle, operation, dest.c_str());
       outcome.results[header.EntryName] = result;
       outcome.sizes[header.EntryName] = header.UnpackedSize;
+      outcome.headers[header.EntryName] = header;
       if (result == ACE_OK && g_pieces.bytes - before != header.UnpackedSize) outcome.sizes_match_pieces = false;
     }
     dll.close(handle);
@@ -114,6 +116,24 @@ TEST_F(UnaceSamples, RealArchivesExtractWithTheExpectedContent) {
   EXPECT_TRUE(DirectoryExists(dest + "zman\\man1\\emptydir"));
   EXPECT_TRUE(DirectoryExists(dest + "zman\\man1\\xx\\mmmmmm"));
   EXPECT_LE(g_pieces.largest_piece, 65536);
+}
+
+// The times the headers list (what acetool l shows) are the times the extracted entries carry;
+// the files' attributes are the recorded ones.
+TEST_F(UnaceSamples, ExtractedEntriesCarryTheListedTimesAndAttributes) {
+  for (const char* archive : {"unace1_zdir.ace", "unace2_dir2.ace", "unace1_multivolume.ace",
+                              "sharpcompress_Ace.method2-solid.ace", "sflock_ace_plain.ace"}) {
+    SCOPED_TRACE(archive);
+    const Outcome outcome = Extract(archive);
+    ExpectAll(outcome, ACE_OK);
+    for (const auto& [name, header] : outcome.headers) {
+      ASSERT_TRUE(ace::DecodeDosTime(header.FileTime).has_value()) << name;
+      EXPECT_EQ(LocalModified(dest + name), ace::DecodeDosTime(header.FileTime)) << name;
+      if ((header.EntryFlags & ACE_ENTRY_DIRECTORY) == 0) {
+        EXPECT_EQ(RestoredAttributesOf(dest + name), Restorable(header.Attributes)) << name;
+      }
+    }
+  }
 }
 
 TEST_F(UnaceSamples, StoredCompressedAndSolidVariantsGiveTheSameFiles) {

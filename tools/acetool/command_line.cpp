@@ -67,8 +67,18 @@ bool ParseCreateOption(const std::vector<std::string>& args, size_t& i, CreateOp
 
 }  // namespace
 
-bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+bool ParseCommandLine(const std::vector<std::string>& all_args, CommandLine& out, std::string& error) {
   out = CommandLine{};
+  // -q goes before the command or right after it.
+  std::vector<std::string> args = all_args;
+  for (std::size_t i = 0; i < args.size() && i < 2;) {
+    if (args[i] == "-q" || args[i] == "--quiet") {
+      out.quiet = true;
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
   if (args.empty()) {
     error = "no command given (try acetool --help)";
     return false;
@@ -81,7 +91,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   if (verb == "l" || verb == "t") {
     out.command = verb == "l" ? Command::list : Command::test;
     if (args.size() != 2) {
-      error = "usage: acetool " + verb + " ARCHIVE";
+      error = "usage: acetool " + verb + " [-q] ARCHIVE";
       return false;
     }
     out.archive = args[1];
@@ -90,7 +100,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   if (verb == "x") {
     out.command = Command::extract;
     if (args.size() != 3) {
-      error = "usage: acetool x ARCHIVE DESTDIR";
+      error = "usage: acetool x [-q] ARCHIVE DESTDIR";
       return false;
     }
     out.archive = args[1];
@@ -105,10 +115,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         ++i;
         break;
       }
+      if (args[i] == "-q" || args[i] == "--quiet") {
+        out.quiet = true;
+        continue;
+      }
       if (!ParseCreateOption(args, i, out.create, error)) return false;
     }
     if (args.size() - i < 2) {
-      error = "usage: acetool a [-m0|-m1|-m5] [-s] [-v SIZE] [-d BITS] ARCHIVE PATH...";
+      error = "usage: acetool a [-q] [-m0|-m1|-m5] [-s] [-v SIZE] [-d BITS] ARCHIVE PATH...";
       return false;
     }
     out.archive = args[i++];
@@ -123,13 +137,16 @@ const char* HelpText() {
   return R"(acetool: lists, tests, extracts and creates ACE archives.
 
 Usage:
-  acetool l ARCHIVE             list the members: size, date, name ("\" ends a directory)
+  acetool l ARCHIVE             list the members: size, local date and time, name ("\" ends
+                                a directory)
   acetool t ARCHIVE             decode every member and check its CRC; nothing is written
   acetool x ARCHIVE DESTDIR     extract every member below DESTDIR (created if missing)
   acetool a [OPTIONS] ARCHIVE PATH...
                                 create ARCHIVE (replacing it) from files and directories;
                                 a directory is stored with its contents under its own name
   acetool --help                this text
+
+-q (before or right after the command) hides the progress line.
 
 ARCHIVE is the first volume (.ace); further volumes (.c00, .c01, ...) are found next to it.
 
@@ -152,6 +169,13 @@ nothing is written for it. Each file is written under a temporary name and takes
 only after its CRC matched, replacing an existing file; a damaged member leaves nothing behind.
 acetool goes on with the next member after a member fails, and reports every failure on stderr.
 
+Times and attributes: the archive records each member's modification time as a local time
+with two-second resolution, and its attributes. x gives every file and directory its recorded
+time, read under the daylight-saving rule of that date (a member whose time is damaged keeps
+the time of extraction), and a read-only file its write protection (on Windows also hidden,
+system and archive; a directory takes hidden, system and archive, never read-only). a records
+them: on Windows all four attributes, elsewhere read-only for a file without write bits.
+
 Exit codes:
   0   success: every member was listed, tested or extracted and verified
   1   the command line is wrong
@@ -167,7 +191,9 @@ Exit codes:
   11  unace.dll cannot be loaded (Windows build, which extracts through it)
   12  out of memory, or an unexpected result
 When several members fail, the code of the first failure is returned.
-A progress line is shown on long work when standard output is a terminal.
+While a terminal shows standard error, a progress line there gives the bytes done, the
+percent, the rate and the time left: of the whole job for a, of the current member for t and x
+(an archive does not say its unpacked size until it has been read).
 )";
 }
 

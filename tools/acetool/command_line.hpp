@@ -23,6 +23,7 @@ struct CommandLine {
   std::string destination;         // x
   std::vector<std::string> inputs;  // a
   CreateOptions create;
+  bool quiet = false;  // -q: no progress line even on a terminal
 };
 
 // Parses argv[1..]; on failure returns false and sets `error` to one line for the user.

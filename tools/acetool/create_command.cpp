@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -10,8 +9,9 @@
 #include "ace_writer.hpp"
 #include "exit_codes.hpp"
 #include "file_source.hpp"
-#include "progress.hpp"
+#include "progress_line.hpp"
 #include "safe_name.hpp"
+#include "source_facts.hpp"
 
 namespace acetool {
 namespace {
@@ -25,29 +25,13 @@ struct Member {
   std::string stored_name;  // '\' separators
   bool directory = false;
   std::uint64_t size = 0;
-  std::uint32_t dos_time = 0;
+  SourceFacts facts;
 };
-
-std::uint32_t DosTime(const fs::file_time_type& when) {
-  const auto system = std::chrono::time_point_cast<std::chrono::seconds>(
-      when - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
-  const std::time_t t = std::chrono::system_clock::to_time_t(system);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &t);
-#else
-  localtime_r(&t, &local);
-#endif
-  if (local.tm_year < 80) return (1u << 21) | (1u << 16);  // 1980-01-01: the earliest DOS date
-  return static_cast<std::uint32_t>(local.tm_year - 80) << 25 | static_cast<std::uint32_t>(local.tm_mon + 1) << 21 |
-         static_cast<std::uint32_t>(local.tm_mday) << 16 | static_cast<std::uint32_t>(local.tm_hour) << 11 |
-         static_cast<std::uint32_t>(local.tm_min) << 5 | static_cast<std::uint32_t>(local.tm_sec / 2);
-}
 
 // Reads an input file in pieces, counting them for the progress line.
 class FileInput final : public orvex::ace::ByteSource {
  public:
-  FileInput(std::FILE* file, Progress& progress) : file_(file), progress_(progress) {}
+  FileInput(std::FILE* file, orvex::progress::ProgressLine& progress) : file_(file), progress_(progress) {}
   ~FileInput() override { std::fclose(file_); }
   Result Read(std::span<std::uint8_t> out, std::size_t& got) override {
     got = std::fread(out.data(), 1, out.size(), file_);
@@ -58,7 +42,7 @@ class FileInput final : public orvex::ace::ByteSource {
 
  private:
   std::FILE* file_;
-  Progress& progress_;
+  orvex::progress::ProgressLine& progress_;
 };
 
 struct CreateFailure {
@@ -99,19 +83,20 @@ class MemberCollector {
     if (fs::is_regular_file(status)) {
       // The archive being written is never stored inside itself.
       if (fs::exists(archive_, ec) && fs::equivalent(path, archive_, ec)) return true;
-      Member member{path, stored, false, fs::file_size(path, ec), DosTime(fs::last_write_time(path, ec))};
+      Member member{path, stored, false, fs::file_size(path, ec)};
       if (ec) {
         failure = {kCannotRead, path.string() + ": " + ec.message()};
         return false;
       }
-      return Push(std::move(member), failure);
+      return ReadFacts(member, failure) && Push(std::move(member), failure);
     }
     if (!fs::is_directory(status)) {
       std::fprintf(stderr, "acetool: %s: not a regular file or directory, passed over\n", path.string().c_str());
       return true;
     }
     if (!stored.empty()) {
-      if (!Push(Member{path, stored, true, 0, DosTime(fs::last_write_time(path, ec))}, failure)) return false;
+      Member member{path, stored, true};
+      if (!ReadFacts(member, failure) || !Push(std::move(member), failure)) return false;
     }
     // A symbolic link to a directory is stored as a directory but not followed: it could loop.
     if (fs::is_symlink(fs::symlink_status(path, ec))) return true;
@@ -127,6 +112,13 @@ class MemberCollector {
       if (!Add(child, stored.empty() ? name : stored + "\\" + name, failure)) return false;
     }
     return true;
+  }
+
+  bool ReadFacts(Member& member, CreateFailure& failure) {
+    std::string error;
+    if (ReadSourceFacts(member.source, member.directory, member.facts, error)) return true;
+    failure = {kCannotRead, member.source.string() + ": " + error};
+    return false;
   }
 
   bool Push(Member member, CreateFailure& failure) {
@@ -173,16 +165,19 @@ int RunCreateCommand(const CommandLine& command) {
   options.solid = command.create.solid;
   options.dictionary_bits = command.create.dictionary_bits;
   options.volume_size = command.create.volume_size;
-  options.dos_time = DosTime(fs::file_time_type::clock::now());
+  options.dos_time = DosTimeNow();
 
-  Progress progress;
+  orvex::progress::ProgressLine progress(stderr, orvex::progress::StderrShowsProgress(command.quiet));
+  std::uint64_t job_bytes = 0;
+  for (const Member& member : collector.members) job_bytes += member.directory ? 0 : member.size;
+  progress.SetTotal(job_bytes);
   orvex::ace::FileVolumeTarget target{fs::path(command.archive)};
   orvex::ace::Writer writer(target, options);
   std::uint64_t total = 0;
   for (const Member& member : collector.members) {
     Result result;
     if (member.directory) {
-      result = writer.AddDirectory(member.stored_name, member.dos_time);
+      result = writer.AddDirectory(member.stored_name, member.facts.dos_time, member.facts.attributes);
     } else {
       std::FILE* file = std::fopen(member.source.string().c_str(), "rb");
       if (file == nullptr) {
@@ -192,7 +187,7 @@ int RunCreateCommand(const CommandLine& command) {
       }
       FileInput input(file, progress);
       progress.StartItem(member.stored_name, member.size);
-      result = writer.AddFile(member.stored_name, member.size, input, member.dos_time);
+      result = writer.AddFile(member.stored_name, member.size, input, member.facts.dos_time, member.facts.attributes);
       total += member.size;
     }
     if (result != Result::Ok) {

@@ -1,10 +1,12 @@
 #include "read_commands.hpp"
 
 #include <cstdio>
+#include <optional>
 
 #include "archive_access.hpp"
+#include "dos_time.hpp"
 #include "exit_codes.hpp"
-#include "progress.hpp"
+#include "progress_line.hpp"
 #include "safe_name.hpp"
 
 namespace acetool {
@@ -63,17 +65,20 @@ Failure EntryFailure(int status, const EntryRecord& entry, const std::string& mi
   return {kInternal, name + ": failed (result " + std::to_string(status) + ")"};
 }
 
-// DOS packed time as "YYYY-MM-DD hh:mm".
-std::string FormatDosTime(std::uint32_t t) {
+// DOS packed time as "YYYY-MM-DD hh:mm:ss" (the seconds are always even); a damaged or unset
+// field shows as dashes of the same width.
+std::string FormatDosTime(std::uint32_t packed) {
+  const std::optional<orvex::ace::CivilTime> t = orvex::ace::DecodeDosTime(packed);
+  if (!t) return "---------- --:--:--";
   char text[32];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u", 1980 + (t >> 25), (t >> 21) & 15u, (t >> 16) & 31u,
-                (t >> 11) & 31u, (t >> 5) & 63u);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t->year, t->month, t->day, t->hour, t->minute,
+                t->second);
   return text;
 }
 
 class ToolEvents final : public ArchiveEvents {
  public:
-  explicit ToolEvents(Progress& progress) : progress_(progress) {}
+  explicit ToolEvents(orvex::progress::ProgressLine& progress) : progress_(progress) {}
   void OnVolume(const std::string& path, int mode) override {
     if (mode == 0) missing_volume = path;
   }
@@ -81,13 +86,14 @@ class ToolEvents final : public ArchiveEvents {
   std::string missing_volume;
 
  private:
-  Progress& progress_;
+  orvex::progress::ProgressLine& progress_;
 };
 
 }  // namespace
 
 int RunReadCommand(const CommandLine& command) {
-  Progress progress;
+  orvex::progress::ProgressLine progress(stderr, orvex::progress::StderrShowsProgress(command.quiet) &&
+                                                      command.command != Command::list);
   ToolEvents events(progress);
   std::string error;
   std::unique_ptr<ArchiveAccess> access = MakeArchiveAccess(events, error);

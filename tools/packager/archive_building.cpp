@@ -19,20 +19,24 @@ namespace fs = std::filesystem;
 namespace {
 
 // A file read front to back as the writer's input.
+// A file read front to back as the writer's input, counted on the progress line.
 class FileSource : public ace::ByteSource {
  public:
-  explicit FileSource(const fs::path& path) : file_(std::fopen(path.string().c_str(), "rb")) {}
+  FileSource(const fs::path& path, progress::ProgressLine* progress)
+      : file_(std::fopen(path.string().c_str(), "rb")), progress_(progress) {}
   ~FileSource() override {
     if (file_) std::fclose(file_);
   }
   bool is_open() const { return file_ != nullptr; }
   ace::Result Read(std::span<std::uint8_t> out, std::size_t& got) override {
     got = std::fread(out.data(), 1, out.size(), file_);
+    if (progress_) progress_->Advance(got);
     return std::ferror(file_) ? ace::Result::ReadError : ace::Result::Ok;
   }
 
  private:
   std::FILE* file_;
+  progress::ProgressLine* progress_;
 };
 
 // The writer's volumes as staged files, so that they get their final names only when the whole
@@ -117,9 +121,9 @@ std::vector<std::uint8_t> build_payload_archive(const std::vector<PayloadFile>& 
   return std::move(target.volumes.front());
 }
 
-std::vector<std::string> write_release_archive(const std::vector<GameEntry>& entries, const PackOptions& options,
-                                               StagedOutput& output) {
-  StagedVolumeTarget target(output, output.folder() / (options.archive_name + ".ace"));
+std::vector<std::string> write_release_archive(const std::vector<GameEntry>& entries, const std::string& archive_name,
+                                               const PackOptions& options, StagedOutput& output) {
+  StagedVolumeTarget target(output, output.folder() / (archive_name + ".ace"));
   ace::WriterOptions settings;
   settings.volume_size = options.volume_size;
   settings.compress = options.method != 0;
@@ -127,6 +131,7 @@ std::vector<std::string> write_release_archive(const std::vector<GameEntry>& ent
   settings.solid = options.solid;
   settings.dictionary_bits = options.dictionary_bits;
   ace::Writer writer(target, settings);
+  progress::ProgressLine* progress = options.progress;
   for (const GameEntry& entry : entries) {
     const std::string what = "cannot add " + entry.source.string() + " to the release archive";
     if (entry.is_directory) {
@@ -135,7 +140,8 @@ std::vector<std::string> write_release_archive(const std::vector<GameEntry>& ent
     }
     std::error_code ec;
     const std::uint64_t size = fs::file_size(entry.source, ec);
-    FileSource source(entry.source);
+    FileSource source(entry.source, progress);
+    if (progress) progress->StartItem(entry.stored_name, size);
     if (ec || !source.is_open()) {
       throw PackError(PackErrorKind::kUnreadableInput,
                       "cannot read " + entry.source.string() + ": " + std::strerror(errno));

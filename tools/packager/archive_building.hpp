@@ -16,10 +16,11 @@ namespace orvex::pack {
 // Throws PackError (kUnreadableInput, kArchiveFailed).
 std::vector<std::uint8_t> build_payload_archive(const std::vector<PayloadFile>& files);
 
-// Writes the game's files as the release archive `options.archive_name`.ace and its further
-// volumes, each at most options.volume_size bytes (0: one volume), compressed as the options
-// say, staged in `output`. Returns the final names of the volumes in order. Throws PackError.
-std::vector<std::string> write_release_archive(const std::vector<GameEntry>& entries, const PackOptions& options,
-                                               StagedOutput& output);
+// Writes the game's files as the release archive `archive_name`.ace and its further volumes,
+// each at most options.volume_size bytes (0: one volume), compressed as the options say, staged
+// in `output`. Returns the final names of the volumes in order, and counts the files' bytes on
+// options.progress when given. Throws PackError.
+std::vector<std::string> write_release_archive(const std::vector<GameEntry>& entries, const std::string& archive_name,
+                                               const PackOptions& options, StagedOutput& output);
 
 }  // namespace orvex::pack

@@ -6,26 +6,29 @@
 
 namespace orvex::pack {
 
-const char kUsage[] = R"(Usage: orvex-pack --release DIR --template SETUP.EXE --output DIR --name NAME
-                  [--game DIR] [--volume-size SIZE] [--method 0|1|5] [--solid yes|no]
-                  [--dictionary BITS]
+const char kUsage[] = R"(Usage: orvex-pack init RELEASE_DIR
+       orvex-pack [options] RELEASE_DIR OUTPUT_DIR
+       orvex-pack --release DIR --output DIR [options]
 
-Packages a game release for the installer. The output folder receives:
-  setup.exe            the template with the payload archive appended (setup.ini,
-                       setup_1.mod, setup_2.mod, setup_3.mod, UnInstall.exe) and its
-                       PayloadOffset and PayloadLength fields written
+init writes a release folder to start from: setup.ini with every key explained, the three
+default tunes, an NFO template and an empty folder "game" for the game's files.
+
+Packaging writes to the output folder:
+  setup.exe            the installer: the template with the payload appended (setup.ini,
+                       setup_1.mod, setup_2.mod, setup_3.mod, UnInstall.exe)
   NAME.ace, NAME.c00, ...
                        the release archive of the game's files, split into volumes
   orvex.nfo            the release's NFO file
 
+The release folder holds setup.ini, orvex.nfo and the folder "game" (names in any case).
+The tunes and UnInstall.exe are the kit's unless the release folder has its own.
+
 Options:
-  --release DIR        release folder holding setup.ini, setup_1.mod .. setup_3.mod,
-                       UnInstall.exe, orvex.nfo and the game's folder (names in any case)
-  --game DIR           the game's files (default: the folder "game" in the release folder)
-  --template FILE      setup.exe as built, before packaging (a packaged one is accepted:
-                       its old payload is replaced)
-  --output DIR         where to write the release (created when missing)
+  --release DIR        the release folder (or give it as the first argument)
+  --output DIR         where to write the release, created when missing (or the second argument)
   --name NAME          name of the release archive: letters, digits, '-' and '_', not "setup"
+                       (default: the release folder's name, e.g. "My Game" gives my_game)
+  --game DIR           the game's files (default: the folder "game" in the release folder)
   --volume-size SIZE   largest size of one volume, in bytes or with a suffix k (1024) or
                        M (1048576), from 16k to 2047M (default: no split, one NAME.ace)
   --method M           how the release archive is compressed: 0 stored, 1 fast (readable
@@ -35,8 +38,17 @@ Options:
                        installer extracts every file in order, so it loses nothing)
   --dictionary BITS    dictionary size as a power of two, 10 to 22 (default 22 = 4 MiB;
                        the installer's extraction needs twice that in memory)
+  --template FILE      setup.exe to package (default: the installed kit's; a packaged one is
+                       accepted: its old payload is replaced)
+  --kit DIR            the kit's files (setup.exe, UnInstall.exe, tunes/) (default: share/orvex
+                       of the installation this program belongs to)
+  --quiet              no progress line (it is shown only while a terminal shows
+                       standard error)
   -h, --help           show this help
 
+Before writing anything, setup.ini is checked as the installer will read it: a missing key,
+a DiskSpace that is not a number followed by " MB", or a Game_Name, Publisher or GameEXEFile
+that cannot name a folder or file stops the packaging with the key and the reason.
 Nothing in the output folder changes unless the whole release was written: files are
 written under temporary names and renamed at the end. The payload must fit the installer's
 buffer of 1,000,000 bytes. Exit status: 0 done, 1 packaging failed, 2 bad command line.
@@ -56,24 +68,30 @@ std::optional<std::uint64_t> parse_size(const std::string& text) {
 
 CommandLine parse_command_line(const std::vector<std::string>& args) {
   CommandLine line;
-  bool have_release = false, have_template = false, have_output = false, have_name = false;
+  std::vector<std::string> positional;
+  bool have_release = false, have_output = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "-h" || arg == "--help") {
       line.show_help = true;
       return line;
     }
-    if (i + 1 >= args.size() || arg.rfind("--", 0) != 0) {
-      throw PackError(PackErrorKind::kBadArguments,
-                      arg.rfind("--", 0) == 0 ? "option " + arg + " needs a value"
-                                              : "unexpected argument '" + arg + "'");
+    if (arg.rfind("--", 0) != 0) {
+      positional.push_back(arg);
+      continue;
     }
+    if (arg == "--quiet") {
+      line.quiet = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) throw PackError(PackErrorKind::kBadArguments, "option " + arg + " needs a value");
     const std::string& value = args[++i];
     if (arg == "--release") line.options.release_folder = value, have_release = true;
     else if (arg == "--game") line.options.game_folder = value;
-    else if (arg == "--template") line.options.template_exe = value, have_template = true;
+    else if (arg == "--template") line.options.template_exe = value;
     else if (arg == "--output") line.options.output_folder = value, have_output = true;
-    else if (arg == "--name") line.options.archive_name = value, have_name = true;
+    else if (arg == "--name") line.options.archive_name = value;
+    else if (arg == "--kit") line.options.kit_folder = value;
     else if (arg == "--volume-size") {
       const auto size = parse_size(value);
       if (!size || *size < kMinVolumeSize || *size > kMaxVolumeSize) {
@@ -105,8 +123,20 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       throw PackError(PackErrorKind::kBadArguments, "unknown option " + arg);
     }
   }
-  const char* missing = !have_release ? "--release" : !have_template ? "--template"
-                      : !have_output  ? "--output"  : !have_name     ? "--name" : nullptr;
+
+  if (!positional.empty() && positional.front() == "init") {
+    if (positional.size() != 2) throw PackError(PackErrorKind::kBadArguments, "init needs one folder: orvex-pack init DIR");
+    line.init = true;
+    line.init_folder = positional[1];
+    return line;
+  }
+  // RELEASE_DIR OUTPUT_DIR, each unless given as an option.
+  for (const std::string& arg : positional) {
+    if (!have_release) line.options.release_folder = arg, have_release = true;
+    else if (!have_output) line.options.output_folder = arg, have_output = true;
+    else throw PackError(PackErrorKind::kBadArguments, "unexpected argument '" + arg + "'");
+  }
+  const char* missing = !have_release ? "the release folder" : !have_output ? "the output folder" : nullptr;
   if (missing) throw PackError(PackErrorKind::kBadArguments, std::string("missing ") + missing);
   return line;
 }

@@ -14,11 +14,14 @@ extern const char kUsage[];
 
 struct CommandLine {
   bool show_help = false;
-  PackOptions options;
+  bool init = false;                  // `init DIR`: write a release folder to start from
+  std::filesystem::path init_folder;
+  bool quiet = false;                 // --quiet: no progress line even on a terminal
+  PackOptions options;                // options.kit_folder also serves init
 };
 
 // Throws PackError (kBadArguments) for an unknown option, a missing value or a missing required
-// option. `args` excludes the program name.
+// argument. `args` excludes the program name.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 
 // "1474560", "1440k", "2M" (k = 1024 bytes, M = 1024 k). Nothing for anything else.

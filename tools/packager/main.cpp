@@ -1,11 +1,16 @@
 // orvex-pack: packages a game release for the installer (see --help).
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "command_line.hpp"
 #include "pack_error.hpp"
+#include "kit_files.hpp"
 #include "pack_release.hpp"
+#include "progress_line.hpp"
+#include "release_template.hpp"
 
 int main(int argc, char** argv) {
   using namespace orvex::pack;
@@ -15,7 +20,27 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    const PackReport report = pack_release(line.options);
+    if (line.init) {
+      const std::optional<std::filesystem::path> kit =
+          line.options.kit_folder.empty() ? installed_kit_folder() : std::optional(line.options.kit_folder);
+      if (!kit) {
+        throw PackError(PackErrorKind::kBadArguments,
+                        "this orvex-pack is not an installed one, so it has no tunes to copy: give --kit DIR");
+      }
+      std::printf("wrote to %s:", line.init_folder.string().c_str());
+      for (const std::string& name : write_release_template(line.init_folder, kit_files_in(*kit))) {
+        std::printf(" %s", name.c_str());
+      }
+      std::printf("\nNext: put the game's files into %s, edit setup.ini and orvex.nfo, then run\n"
+                  "  orvex-pack %s OUTPUT_DIR\n",
+                  (line.init_folder / "game").string().c_str(), line.init_folder.string().c_str());
+      return 0;
+    }
+    orvex::progress::ProgressLine progress(stderr, orvex::progress::StderrShowsProgress(line.quiet));
+    PackOptions options = line.options;
+    options.progress = &progress;
+    const PackReport report = pack_release(options);
+    progress.Clear();
     for (const std::string& note : report.notes) std::printf("note: %s\n", note.c_str());
     for (const std::string& warning : report.warnings) {
       std::fprintf(stderr, "orvex-pack: warning: %s\n", warning.c_str());
@@ -23,7 +48,8 @@ int main(int argc, char** argv) {
     std::printf("setup.exe: program image %llu bytes, payload %llu bytes\n",
                 static_cast<unsigned long long>(report.image_size),
                 static_cast<unsigned long long>(report.payload_length));
-    std::printf("wrote to %s:", line.options.output_folder.string().c_str());
+    std::printf("wrote to %s (release archive %s):", line.options.output_folder.string().c_str(),
+                report.archive_name.c_str());
     for (const std::string& file : report.written) std::printf(" %s", file.c_str());
     std::printf("\n");
     return 0;

@@ -1,10 +1,12 @@
 #include "pack_release.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "archive_building.hpp"
 #include "file_bytes.hpp"
+#include "kit_files.hpp"
 #include "output_folder_check.hpp"
 #include "pack_error.hpp"
 #include "payload/payload_fields.hpp"
@@ -32,7 +34,47 @@ std::string archive_name_problem(const std::string& name) {
   return "";
 }
 
+std::string archive_name_for(const fs::path& release_folder) {
+  std::error_code ec;
+  fs::path folder = fs::weakly_canonical(fs::absolute(release_folder, ec), ec);
+  if (folder.filename().empty()) folder = folder.parent_path();
+  std::string name;
+  for (unsigned char c : folder.filename().string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (c >= 'A' && c <= 'Z') name += static_cast<char>(c - 'A' + 'a');
+    else if (plain) name += static_cast<char>(c);
+    else if (name.empty() || name.back() != '_') name += '_';
+  }
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  while (!name.empty() && name.front() == '_') name.erase(name.begin());
+  if (name.empty() || !archive_name_problem(name).empty()) return "release";
+  return name;
+}
+
 namespace {
+
+// The kit's files: the folder given, else the installation's; nothing in a build tree.
+std::optional<KitFiles> find_kit(const PackOptions& options) {
+  if (!options.kit_folder.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(options.kit_folder, ec)) {
+      throw PackError(PackErrorKind::kMissingInput, "the kit folder " + options.kit_folder.string() + " does not exist");
+    }
+    return kit_files_in(options.kit_folder);
+  }
+  if (const auto installed = installed_kit_folder()) return kit_files_in(*installed);
+  return std::nullopt;
+}
+
+fs::path template_to_use(const PackOptions& options, const std::optional<KitFiles>& kit) {
+  if (!options.template_exe.empty()) return options.template_exe;
+  if (!kit) {
+    throw PackError(PackErrorKind::kBadArguments,
+                    "no --template given, and this orvex-pack is not an installed one with a setup.exe template "
+                    "(install the kit, or give --template or --kit)");
+  }
+  return kit->setup_template;
+}
 
 // Whether `inner` is `outer` or lies below it, after resolving "..", links and relative parts.
 bool is_within(const fs::path& inner, const fs::path& outer) {
@@ -52,21 +94,30 @@ std::uint64_t total_file_bytes(const std::vector<GameEntry>& game) {
   return bytes;
 }
 
-std::vector<std::string> check_setup_ini(const fs::path& ini_path,
-                                         const std::vector<GameEntry>& game) {
+// The warnings; the errors stop the packaging here, before anything is written.
+std::vector<std::string> check_setup_ini(const fs::path& ini_path, const std::vector<GameEntry>& game) {
   const std::vector<std::uint8_t> ini = read_file_bytes(ini_path);
-  return check_release_description(
-      std::string_view(reinterpret_cast<const char*>(ini.data()), ini.size()), game,
-      total_file_bytes(game));
+  DescriptionFindings found = check_release_description(
+      std::string_view(reinterpret_cast<const char*>(ini.data()), ini.size()), game, total_file_bytes(game));
+  if (!found.errors.empty()) {
+    std::string message = ini_path.string() + " would not work in the installer:";
+    for (const std::string& error : found.errors) message += "\n  " + error;
+    throw PackError(PackErrorKind::kBadInput, message);
+  }
+  return found.warnings;
 }
 
 }  // namespace
 
 PackReport pack_release(const PackOptions& options) {
-  if (const std::string problem = archive_name_problem(options.archive_name); !problem.empty()) {
+  PackReport report;
+  report.archive_name = options.archive_name.empty() ? archive_name_for(options.release_folder) : options.archive_name;
+  if (const std::string problem = archive_name_problem(report.archive_name); !problem.empty()) {
     throw PackError(PackErrorKind::kBadArguments, problem);
   }
-  const ReleaseInputs inputs = find_release_inputs(options.release_folder, options.game_folder);
+  const std::optional<KitFiles> kit = find_kit(options);
+  const fs::path template_exe = template_to_use(options, kit);
+  const ReleaseInputs inputs = find_release_inputs(options.release_folder, options.game_folder, kit ? &*kit : nullptr);
   // The next run would pack this run's setup.exe and volumes into the game.
   if (is_within(options.output_folder, inputs.game_folder)) {
     throw PackError(PackErrorKind::kBadArguments,
@@ -74,13 +125,15 @@ PackReport pack_release(const PackOptions& options) {
                         " lies inside the game folder " + inputs.game_folder.string());
   }
   const std::vector<GameEntry> game = list_game_entries(inputs.game_folder);
-  TemplateImage image = load_template_image(options.template_exe);
-  const std::vector<std::uint8_t> nfo = read_file_bytes(inputs.nfo);
-  const OutputFolderPlan plan = check_output_folder(options.output_folder, options.archive_name);
-
-  PackReport report;
-  report.notes = image.notes;
   report.warnings = check_setup_ini(inputs.payload.front().source, game);
+  TemplateImage image = load_template_image(template_exe);
+  const std::vector<std::uint8_t> nfo = read_file_bytes(inputs.nfo);
+  const OutputFolderPlan plan = check_output_folder(options.output_folder, report.archive_name);
+
+  report.notes = image.notes;
+  for (const std::string& name : inputs.from_kit) {
+    report.notes.push_back(name + " from the kit (" + kit->folder.string() + ")");
+  }
 
   const std::vector<std::uint8_t> payload = build_payload_archive(inputs.payload);
   report.image_size = image.bytes.size();
@@ -89,7 +142,7 @@ PackReport pack_release(const PackOptions& options) {
       payload::check_packaged_layout(report.image_size, report.image_size, report.payload_length);
   if (layout != payload::LayoutError::kNone) {
     throw PackError(PackErrorKind::kLayoutRefused,
-                    "cannot package " + options.template_exe.string() + ": " +
+                    "cannot package " + template_exe.string() + ": " +
                         payload::describe(layout, report.image_size, report.payload_length));
   }
   payload::write_fields(image.bytes, image.fields, report.image_size, report.payload_length);
@@ -98,13 +151,15 @@ PackReport pack_release(const PackOptions& options) {
   const std::span<const std::uint8_t> setup_parts[] = {image.bytes, payload};
   write_file_bytes(output.stage("setup.exe"), setup_parts);
   report.written.push_back("setup.exe");
+  if (options.progress) options.progress->SetTotal(total_file_bytes(game));
   for (const std::string& volume :
-       write_release_archive(game, options, output)) {
+       write_release_archive(game, report.archive_name, options, output)) {
     report.written.push_back(volume);
   }
   const std::span<const std::uint8_t> nfo_parts[] = {nfo};
   write_file_bytes(output.stage("orvex.nfo"), nfo_parts);
   report.written.push_back("orvex.nfo");
+  if (options.progress) options.progress->Clear();
   output.commit();
 
   for (const std::string& note : remove_stale_volumes(plan, report.written)) {

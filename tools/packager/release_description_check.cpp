@@ -20,6 +20,38 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
+constexpr std::string_view kNotInNames = "<>:\"/\\|?*";
+
+// Why `name` cannot be one folder's name on Windows, or empty.
+std::string folder_name_problem(std::string_view name) {
+  if (trim(name).empty()) return "is empty";
+  for (unsigned char c : name) {
+    if (c < 0x20 || kNotInNames.find(static_cast<char>(c)) != std::string_view::npos) {
+      return "holds a character a folder name cannot have (<>:\"/\\|?* or a control character)";
+    }
+  }
+  if (name.back() == '.' || name.back() == ' ') return "ends in a dot or a blank, which Windows drops";
+  return "";
+}
+
+// Why `path` cannot name a file inside the destination folder, or empty.
+std::string relative_path_problem(std::string_view path) {
+  if (path.empty()) return "is empty";
+  if (path.front() == '\\' || path.front() == '/') return "starts with a backslash";
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('\\', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view part = path.substr(start, end - start);
+    if (part == "..") return "leads out of the destination folder";
+    if (part == "." || !folder_name_problem(part).empty()) {
+      return "is not a relative path of valid names separated by backslashes";
+    }
+    start = end + 1;
+  }
+  return "";
+}
+
 }  // namespace
 
 std::optional<std::string> release_info_value(std::string_view ini, std::string_view key) {
@@ -49,15 +81,21 @@ std::optional<std::string> release_info_value(std::string_view ini, std::string_
   return std::nullopt;
 }
 
-std::vector<std::string> check_release_description(std::string_view ini,
-                                                   const std::vector<GameEntry>& game,
-                                                   std::uint64_t game_bytes) {
-  std::vector<std::string> warnings;
-  for (const char* key : {"Game_Name", "Publisher", "DiskSpace", "ModAuth_1", "ModAuth_2",
-                          "ModAuth_3", "GameEXEFile"}) {
+DescriptionFindings check_release_description(std::string_view ini, const std::vector<GameEntry>& game,
+                                              std::uint64_t game_bytes) {
+  DescriptionFindings found;
+  for (const char* key : {"Game_Name", "Publisher", "DiskSpace", "ModAuth_1", "ModAuth_2", "ModAuth_3", "GameEXEFile"}) {
     if (!release_info_value(ini, key)) {
-      warnings.push_back(std::string("setup.ini has no ") + key +
-                         " in [Release_Info]: the installer will show ERROR for it");
+      found.errors.push_back(std::string("setup.ini has no ") + key +
+                             " in [Release_Info]: the installer would show ERROR for it");
+    }
+  }
+
+  // Both name folders: the default destination and the Start Menu folder.
+  for (const char* key : {"Game_Name", "Publisher"}) {
+    if (const auto value = release_info_value(ini, key); value && !folder_name_problem(*value).empty()) {
+      found.errors.push_back(std::string("setup.ini's ") + key + " '" + *value + "' " + folder_name_problem(*value) +
+                             ": the installer makes a folder of that name");
     }
   }
 
@@ -71,24 +109,29 @@ std::vector<std::string> check_release_description(std::string_view ini,
                              space->substr(digits) == " MB";
     const std::uint64_t needed = (game_bytes + (1 << 20) - 1) >> 20;
     if (!well_formed) {
-      warnings.push_back("setup.ini's DiskSpace '" + *space +
-                         "' is not a whole number followed by \" MB\": the wizard cannot use it");
+      found.errors.push_back("setup.ini's DiskSpace '" + *space +
+                             "' is not a whole number followed by \" MB\": the wizard cannot convert it");
     } else if (std::stoull(number) < needed) {
-      warnings.push_back("setup.ini's DiskSpace says " + *space + ", but the game's files take " +
-                         std::to_string(needed) + " MB");
+      found.warnings.push_back("setup.ini's DiskSpace says " + *space + ", but the game's files take " +
+                               std::to_string(needed) + " MB");
     }
   }
 
   if (const auto exe = release_info_value(ini, "GameEXEFile")) {
-    const bool present = std::any_of(game.begin(), game.end(), [&](const GameEntry& entry) {
-      return !entry.is_directory && lower(entry.stored_name) == lower(*exe);
-    });
-    if (!present) {
-      warnings.push_back("setup.ini's GameEXEFile '" + *exe +
-                         "' is not among the game's files: the Start Menu shortcut would point to nothing");
+    if (const std::string problem = relative_path_problem(*exe); !problem.empty()) {
+      found.errors.push_back("setup.ini's GameEXEFile '" + *exe + "' " + problem +
+                             ": it is appended to the destination folder");
+    } else {
+      const bool present = std::any_of(game.begin(), game.end(), [&](const GameEntry& entry) {
+        return !entry.is_directory && lower(entry.stored_name) == lower(*exe);
+      });
+      if (!present) {
+        found.warnings.push_back("setup.ini's GameEXEFile '" + *exe +
+                                 "' is not among the game's files: the Start Menu shortcut would point to nothing");
+      }
     }
   }
-  return warnings;
+  return found;
 }
 
 }  // namespace orvex::pack

@@ -1,7 +1,8 @@
 #pragma once
-// Checks of setup.ini against the game it describes. They give warnings, not errors: the
-// release is still packaged, but the installer would show "ERROR", fail to convert the disk
-// space, or create a shortcut to nothing.
+// Checks of setup.ini against the game it describes, as the installer will read it. Errors are
+// values the installer would show as "ERROR", could not convert, or could not use as a folder or
+// file name: the packager refuses the release before writing anything. Warnings are values that
+// work but are probably wrong (too little disk space stated, a shortcut to a missing program).
 
 #include <cstdint>
 #include <optional>
@@ -18,9 +19,12 @@ namespace orvex::pack {
 // section or key is missing.
 std::optional<std::string> release_info_value(std::string_view ini, std::string_view key);
 
-// One sentence per problem found; empty when setup.ini suits the game.
-std::vector<std::string> check_release_description(std::string_view ini,
-                                                   const std::vector<GameEntry>& game,
-                                                   std::uint64_t game_bytes);
+struct DescriptionFindings {
+  std::vector<std::string> errors;    // one sentence each, naming the key and the reason
+  std::vector<std::string> warnings;
+};
+
+DescriptionFindings check_release_description(std::string_view ini, const std::vector<GameEntry>& game,
+                                              std::uint64_t game_bytes);
 
 }  // namespace orvex::pack

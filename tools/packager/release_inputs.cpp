@@ -47,6 +47,14 @@ fs::path find_ignoring_case(const fs::path& folder, const std::string& name, boo
   return matches.front();
 }
 
+bool has_entry_ignoring_case(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (lower(entry.path().filename().string()) == lower(name)) return true;
+  }
+  return false;
+}
+
 // Names that Windows cannot create, or that the installer's ANSI code page would garble.
 bool portable_name(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -103,15 +111,33 @@ void list_folder(const fs::path& folder, const std::string& prefix, std::vector<
 
 }  // namespace
 
-ReleaseInputs find_release_inputs(const fs::path& release_folder, const fs::path& game_folder) {
+ReleaseInputs find_release_inputs(const fs::path& release_folder, const fs::path& game_folder,
+                                  const KitFiles* kit) {
   std::error_code ec;
   if (!fs::is_directory(release_folder, ec)) {
     throw PackError(PackErrorKind::kMissingInput,
                     "the release folder " + release_folder.string() + " does not exist");
   }
   ReleaseInputs inputs;
-  for (const char* name :
-       {"setup.ini", "setup_1.mod", "setup_2.mod", "setup_3.mod", "UnInstall.exe"}) {
+  inputs.payload.push_back({"setup.ini", find_ignoring_case(release_folder, "setup.ini", false)});
+  // The tunes and the uninstaller are the kit's unless the release brings its own.
+  const std::pair<const char*, fs::path> defaults[] = {
+      {"setup_1.mod", kit ? kit->tunes[0] : fs::path()},
+      {"setup_2.mod", kit ? kit->tunes[1] : fs::path()},
+      {"setup_3.mod", kit ? kit->tunes[2] : fs::path()},
+      {"UnInstall.exe", kit ? kit->uninstaller : fs::path()},
+  };
+  for (const auto& [name, fallback] : defaults) {
+    if (!fallback.empty() && !has_entry_ignoring_case(release_folder, name)) {
+      if (!fs::is_regular_file(fallback, ec)) {
+        throw PackError(PackErrorKind::kMissingInput, "the release folder " + release_folder.string() + " has no " +
+                                                          name + ", and the kit has none either (" +
+                                                          fallback.string() + ")");
+      }
+      inputs.payload.push_back({name, fallback});
+      inputs.from_kit.push_back(name);
+      continue;
+    }
     inputs.payload.push_back({name, find_ignoring_case(release_folder, name, false)});
   }
   inputs.nfo = find_ignoring_case(release_folder, "orvex.nfo", false);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "kit_files.hpp"
+
 namespace orvex::pack {
 
 struct PayloadFile {
@@ -17,15 +19,17 @@ struct PayloadFile {
 
 struct ReleaseInputs {
   std::vector<PayloadFile> payload;  // setup.ini, setup_1.mod .. setup_3.mod, UnInstall.exe
+  std::vector<std::string> from_kit; // the payload files taken from the kit, not the release
   std::filesystem::path nfo;
   std::filesystem::path game_folder;
 };
 
 // Finds the files in `release_folder`, whatever the case of their names (a release put together
-// on Windows may say Setup.ini). `game_folder` empty means release_folder/game. Throws PackError
+// on Windows may say Setup.ini). `game_folder` empty means release_folder/game. With a kit, the
+// tunes and UnInstall.exe the release folder lacks are the kit's. Throws PackError
 // (kMissingInput) naming what is missing, or kBadInput when two files differ only in case.
 ReleaseInputs find_release_inputs(const std::filesystem::path& release_folder,
-                                  const std::filesystem::path& game_folder);
+                                  const std::filesystem::path& game_folder, const KitFiles* kit = nullptr);
 
 struct GameEntry {
   std::string stored_name;  // relative path with '\' separators, as the archive holds it

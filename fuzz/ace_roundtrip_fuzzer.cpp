@@ -1,0 +1,119 @@
+// The ACE writer and reader together: a set of files and options taken from the input
+// (compressed or stored, solid or not, any dictionary size, volumes of any size the writer
+// accepts) is written to memory and read back, and every entry must come back byte for byte,
+// with its name and kind, in order, and nothing after the last.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "fuzz_check.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ace/ace_reader.hpp"
+#include "ace/ace_writer.hpp"
+#include "ace/memory_io.hpp"
+
+namespace {
+
+using namespace orvex::ace;
+
+struct InputFile {
+  std::string name;
+  bool is_directory = false;
+  std::vector<std::uint8_t> bytes;
+  std::uint32_t dos_time = 0;
+};
+
+// File contents that give the encoder something to find: raw bytes, runs, and copies of earlier
+// pieces (including earlier files', for solid archives).
+std::vector<std::uint8_t> make_content(FuzzedDataProvider& input, const std::vector<std::uint8_t>& earlier) {
+  std::vector<std::uint8_t> out;
+  const std::size_t pieces = input.ConsumeIntegralInRange<std::size_t>(0, 12);
+  // Bounded so that a run stays fast: the interesting cases are in the structure, not the bulk.
+  for (std::size_t p = 0; p < pieces && input.remaining_bytes() > 0 && out.size() + earlier.size() < 200'000; ++p) {
+    switch (input.ConsumeIntegralInRange(0, 3)) {
+      case 0: {
+        const std::vector<std::uint8_t> raw = input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange(1, 256));
+        out.insert(out.end(), raw.begin(), raw.end());
+        break;
+      }
+      case 1:
+        // Up to a little over 64 KiB: long enough to cross the reader's output pieces.
+        out.insert(out.end(), input.ConsumeIntegralInRange<std::size_t>(1, 66'000), input.ConsumeIntegral<std::uint8_t>());
+        break;
+      case 2: {
+        const std::vector<std::uint8_t>& from = (earlier.empty() || input.ConsumeBool()) ? out : earlier;
+        if (from.empty()) break;
+        const std::size_t start = input.ConsumeIntegralInRange<std::size_t>(0, from.size() - 1);
+        const std::size_t length = input.ConsumeIntegralInRange<std::size_t>(1, 4096);
+        for (std::size_t i = 0; i < length; ++i) out.push_back(from[start + i % (from.size() - start)]);
+        break;
+      }
+      default: {
+        // A slowly changing table: what delta-style filters are for.
+        std::uint8_t value = input.ConsumeIntegral<std::uint8_t>();
+        const std::uint8_t step = input.ConsumeIntegral<std::uint8_t>();
+        const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(1, 4'000);
+        for (std::size_t i = 0; i < count; ++i) out.push_back(value += step);
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  WriterOptions options;
+  options.compress = input.ConsumeBool();
+  options.solid = input.ConsumeBool();
+  // Large dictionaries cost their allocation on every run and hold no more than the ~200 KB a
+  // run writes, so they are tried now and then.
+  options.dictionary_bits = input.ConsumeIntegralInRange(0, 15) == 0 ? input.ConsumeIntegralInRange(17u, 22u)
+                                                                      : input.ConsumeIntegralInRange(10u, 16u);
+  if (input.ConsumeBool()) options.volume_size = input.ConsumeIntegralInRange<std::uint64_t>(1024, 300'000);
+
+  std::vector<InputFile> files;
+  std::vector<std::uint8_t> all;
+  const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(0, 8);
+  for (std::size_t i = 0; i < count; ++i) {
+    InputFile file;
+    file.name = "f" + std::to_string(i) + (input.ConsumeBool() ? "\\sub" : "");
+    file.is_directory = input.ConsumeIntegralInRange(0, 5) == 0;
+    file.dos_time = input.ConsumeIntegral<std::uint32_t>();
+    if (!file.is_directory) file.bytes = make_content(input, all);
+    all.insert(all.end(), file.bytes.begin(), file.bytes.end());
+    files.push_back(std::move(file));
+  }
+
+  MemoryVolumeTarget target;
+  {
+    Writer writer(target, options);
+    for (const InputFile& file : files) {
+      const Result r = file.is_directory ? writer.AddDirectory(file.name, file.dos_time)
+                                         : writer.AddFile(file.name, file.bytes, file.dos_time);
+      FUZZ_CHECK(r == Result::Ok);  // every input here is one the writer must take
+    }
+    FUZZ_CHECK(writer.Finish() == Result::Ok);
+  }
+
+  MemoryVolumeSet set(std::move(target.volumes));
+  Reader reader(set);
+  FUZZ_CHECK(reader.Open() == Result::Ok);
+  EntryInfo entry;
+  std::size_t index = 0;
+  Result next;
+  while ((next = reader.NextEntry(entry)) == Result::Ok) {
+    FUZZ_CHECK(index < files.size());
+    const InputFile& file = files[index++];
+    FUZZ_CHECK(entry.name == file.name && entry.is_directory == file.is_directory);
+    VectorSink sink;
+    FUZZ_CHECK(reader.Extract(sink) == Result::Ok);
+    FUZZ_CHECK(sink.bytes == file.bytes);
+  }
+  FUZZ_CHECK(next == Result::EndOfArchive && index == files.size());
+  return 0;
+}
