@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <new>
 #include <memory>
+#include <vector>
 
 #include "ace_writer.hpp"
 #include "crc32.hpp"
@@ -66,6 +67,7 @@ class Writer::Impl {
 
   std::unique_ptr<EntryEncoder> encoder_;
   bool encoder_has_history_ = false;
+  std::vector<std::uint8_t> read_buffer_;
 
   // The entry being written and its current segment.
   FileHeader entry_;
@@ -216,7 +218,10 @@ Result Writer::Impl::AddFile(std::string_view name, std::uint64_t size, ByteSour
       encoder_has_history_ = true;
     }
     const EntryEncoder::Output out = [this](std::span<const std::uint8_t> packed) { return PutPacked(packed); };
-    std::vector<std::uint8_t> buffer(kReadPiece);
+    // One buffer for the writer's life: filling a fresh one per entry costs more than small
+    // entries take to compress.
+    if (read_buffer_.empty()) read_buffer_.resize(kReadPiece);
+    std::vector<std::uint8_t>& buffer = read_buffer_;
     std::uint64_t read = 0;
     for (;;) {
       std::size_t got = 0;
