@@ -5,6 +5,7 @@
 // it makes is read back and compared byte for byte. Not a test: it prints figures. See README.md.
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <lzma.h>
 #include <zlib.h>
@@ -42,6 +43,14 @@ struct CorpusFile {
   Bytes data;
 };
 
+// Speeds are taken from this thread's CPU time, not the wall clock: the machine is shared, and
+// other work would otherwise count against whichever coder happened to run beside it.
+double CpuNow() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+double CpuSeconds(double since) { return CpuNow() - since; }
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 double MiB(std::uint64_t bytes) { return static_cast<double>(bytes) / (1 << 20); }
 
@@ -53,9 +62,9 @@ template <typename Run>
 double BestOf(Run run) {
   double best = 0;
   for (int i = 0; i < kDecodeRuns; ++i) {
-    const auto start = Clock::now();
+    const double start = CpuNow();
     run();
-    const double seconds = Seconds(start);
+    const double seconds = CpuSeconds(start);
     if (i == 0 || seconds < best) best = seconds;
   }
   return best;
@@ -178,7 +187,7 @@ AceFigures RunAce(const std::vector<CorpusFile>& corpus, const AceSettings& sett
   options.dictionary_bits = settings.dictionary_bits;
   {
     orvex::ace::Writer writer(target, options);
-    const auto start = Clock::now();
+    const double start = CpuNow();
     for (const CorpusFile& f : corpus) {
       if (writer.AddFile(f.name, std::span<const std::uint8_t>(f.data)) != orvex::ace::Result::Ok) {
         std::fprintf(stderr, "ace_bench: writing %s failed\n", f.name.c_str());
@@ -186,7 +195,7 @@ AceFigures RunAce(const std::vector<CorpusFile>& corpus, const AceSettings& sett
       }
     }
     if (writer.Finish() != orvex::ace::Result::Ok) std::exit(1);
-    figures.compress_seconds = Seconds(start);
+    figures.compress_seconds = CpuSeconds(start);
   }
   for (const Bytes& v : target.volumes) figures.packed += v.size();
 
@@ -221,7 +230,7 @@ struct StreamFigures {
 StreamFigures RunZlib(const std::vector<CorpusFile>& corpus) {
   StreamFigures figures;
   std::vector<Bytes> packed;
-  auto start = Clock::now();
+  const double start = CpuNow();
   for (const CorpusFile& f : corpus) {
     uLongf size = compressBound(f.data.size());
     Bytes out(size);
@@ -230,7 +239,7 @@ StreamFigures RunZlib(const std::vector<CorpusFile>& corpus) {
     figures.packed += size;
     packed.push_back(std::move(out));
   }
-  figures.compress_seconds = Seconds(start);
+  figures.compress_seconds = CpuSeconds(start);
   Bytes buffer(kLargestFile);
   figures.decode_seconds = BestOf([&] {
     for (size_t i = 0; i < corpus.size(); ++i) {
@@ -255,12 +264,12 @@ StreamFigures RunXz(const Bytes& all) {
   StreamFigures figures;
   Bytes packed(lzma_stream_buffer_bound(all.size()));
   std::size_t size = 0;
-  auto start = Clock::now();
+  const double start = CpuNow();
   if (lzma_easy_buffer_encode(6, LZMA_CHECK_CRC64, nullptr, all.data(), all.size(), packed.data(), &size,
                               packed.size()) != LZMA_OK) {
     std::exit(1);
   }
-  figures.compress_seconds = Seconds(start);
+  figures.compress_seconds = CpuSeconds(start);
   figures.packed = size;
   Bytes out(all.size());
   figures.decode_seconds = BestOf([&] {
@@ -277,10 +286,10 @@ StreamFigures RunXz(const Bytes& all) {
 StreamFigures RunZstd(const Bytes& all) {
   StreamFigures figures;
   Bytes packed(ZSTD_compressBound(all.size()));
-  auto start = Clock::now();
+  const double start = CpuNow();
   const std::size_t size = ZSTD_compress(packed.data(), packed.size(), all.data(), all.size(), 19);
   if (ZSTD_isError(size)) std::exit(1);
-  figures.compress_seconds = Seconds(start);
+  figures.compress_seconds = CpuSeconds(start);
   figures.packed = size;
   Bytes out(all.size());
   figures.decode_seconds = BestOf([&] {
@@ -312,6 +321,7 @@ int ExtractOnly(const char* archive, const char* dest) {
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--extract") == 0) return ExtractOnly(argv[2], argv[3]);
   PrintBenchBuild();
+  std::printf("speeds: CPU time of the benchmark's thread (MiB of the corpus per CPU second)\n");
   const fs::path work = argc > 1 ? fs::path(argv[1]) : fs::current_path() / "ace-bench-work";
   fs::remove_all(work);
   fs::create_directories(work);
@@ -365,7 +375,7 @@ int main(int argc, char** argv) {
   std::printf("extraction to disk: ");
   std::fflush(stdout);
   const int rc = std::system(command.c_str());
-  std::printf("extraction of %.1f MiB took %.2f s (exit %d)\n", total, Seconds(start), rc);
+  std::printf("extraction of %.1f MiB took %.2f s wall time (exit %d)\n", total, Seconds(start), rc);
   fs::remove_all(work);
   return rc == 0 ? 0 : 1;
 }
