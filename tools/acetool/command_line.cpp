@@ -154,10 +154,13 @@ Options of a:
   -m0        store the data uncompressed
   -m1        compress the data (LZ77, the default): fast, readable by every ACE reader
   -m5        strongest compression, for releases: optimal parsing over the whole dictionary
-             and code tables chosen by cost, about ten times slower than -m1. It writes the
-             blocked method of ACE 2.0 (the archive says so: version 2.0 needed to extract),
-             with the x86 filter on the 64 KiB stretches of program code where it pays; old
-             readers of ACE 1.x cannot extract such an archive. Decoding is as fast as -m1's.
+             and code tables chosen by cost, about ten times slower than -m1. Every member it
+             compresses uses the blocked method of ACE 2.0 (the archive says so: version 2.0
+             needed to extract), and the x86 filter is switched on for each 64 KiB stretch of
+             program code where it pays (decided on the stretch's own call targets); it is the
+             only filter written: tables and sound are coded as LZ77. Old readers of ACE 1.x
+             cannot extract such an archive. Without -s, a member of up to 64 KiB that does not
+             shrink is stored. Decoding runs at about inflate's speed (bench/ace).
   -s         solid archive: members share one dictionary (better ratio, no random access)
   -v SIZE    split into volumes of at most SIZE bytes; k, m and g suffixes (64k, 2m)
   -d BITS    dictionary size as a power of two, 10 to 22 (default 20 = 1 MiB)
