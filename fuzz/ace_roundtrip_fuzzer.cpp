@@ -1,6 +1,6 @@
 // The ACE writer and reader together: a set of files and options taken from the input
-// (compressed or stored, solid or not, any dictionary size, volumes of any size the writer
-// accepts) is written to memory and read back, and every entry must come back byte for byte,
+// (compressed or stored, fast or strongest level with or without filters, solid or not, any
+// dictionary size, volumes of any size the writer accepts) is written to memory and read back, and every entry must come back byte for byte,
 // with its name and kind, in order, and nothing after the last.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -33,7 +33,7 @@ std::vector<std::uint8_t> make_content(FuzzedDataProvider& input, const std::vec
   const std::size_t pieces = input.ConsumeIntegralInRange<std::size_t>(0, 12);
   // Bounded so that a run stays fast: the interesting cases are in the structure, not the bulk.
   for (std::size_t p = 0; p < pieces && input.remaining_bytes() > 0 && out.size() + earlier.size() < 200'000; ++p) {
-    switch (input.ConsumeIntegralInRange(0, 3)) {
+    switch (input.ConsumeIntegralInRange(0, 4)) {
       case 0: {
         const std::vector<std::uint8_t> raw = input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange(1, 256));
         out.insert(out.end(), raw.begin(), raw.end());
@@ -49,6 +49,20 @@ std::vector<std::uint8_t> make_content(FuzzedDataProvider& input, const std::vec
         const std::size_t start = input.ConsumeIntegralInRange<std::size_t>(0, from.size() - 1);
         const std::size_t length = input.ConsumeIntegralInRange<std::size_t>(1, 4096);
         for (std::size_t i = 0; i < length; ++i) out.push_back(from[start + i % (from.size() - start)]);
+        break;
+      }
+      case 3: {
+        // x86-like code: calls from many places to a few targets, what the x86 filter is for.
+        const std::uint32_t targets = input.ConsumeIntegralInRange<std::uint32_t>(1, 8);
+        const std::uint32_t base = input.ConsumeIntegral<std::uint32_t>();
+        const std::size_t calls = input.ConsumeIntegralInRange<std::size_t>(1, 3'000);
+        for (std::size_t i = 0; i < calls; ++i) {
+          const std::uint32_t at = static_cast<std::uint32_t>(out.size());  // the entry offset
+          const std::uint32_t relative = base + static_cast<std::uint32_t>(i % targets) * 0x40 - at;
+          out.push_back(0xE8);
+          for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(relative >> (8 * k)));
+          out.push_back(static_cast<std::uint8_t>(i % 7 == 0 ? 0xE9 : 0x90));
+        }
         break;
       }
       default: {
@@ -70,6 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriterOptions options;
   options.compress = input.ConsumeBool();
   options.solid = input.ConsumeBool();
+  // The strongest level (its blocked method with filters, or its LZ77 method) as often as the fast one.
+  options.level = input.ConsumeBool() ? 5 : 1;
+  options.filters = input.ConsumeBool();
   // Large dictionaries cost their allocation on every run and hold no more than the ~200 KB a
   // run writes, so they are tried now and then.
   options.dictionary_bits = input.ConsumeIntegralInRange(0, 15) == 0 ? input.ConsumeIntegralInRange(17u, 22u)

@@ -17,6 +17,7 @@ packages=(
   libgtest-dev googletest
   clang libclang-rt-14-dev
   zlib1g-dev libopenmpt-dev libjpeg62-turbo-dev libjpeg-turbo-progs libxml2-dev
+  liblzma-dev libzstd-dev pkg-config
   imagemagick fonts-dejavu-core xfonts-base
 )
 

@@ -1,11 +1,15 @@
-// Benchmark of the ACE codec against zlib on a corpus of this machine's own files (text from
-// /usr/share/doc, binaries from /usr/lib and /usr/bin): compression ratio, compression speed,
-// decode speed of our LZ77 decoder vs zlib's inflate (best of five runs each), and the peak memory of an extraction to
-// disk. Not a test: it prints figures. See README.md.
+// Benchmark of the ACE codec on a corpus of this machine's own files (text from /usr/share/doc,
+// binaries from /usr/lib and /usr/bin), in one run against zlib -9 file by file and xz -6 and
+// zstd -19 on the whole corpus as one stream: compression ratio, compression speed, decode
+// speed (best of five runs each), and the peak memory of an extraction to disk. Every archive
+// it makes is read back and compared byte for byte. Not a test: it prints figures. See README.md.
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
+#include <lzma.h>
 #include <zlib.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -39,6 +43,14 @@ struct CorpusFile {
   Bytes data;
 };
 
+// Speeds are taken from this thread's CPU time, not the wall clock: the machine is shared, and
+// other work would otherwise count against whichever coder happened to run beside it.
+double CpuNow() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+double CpuSeconds(double since) { return CpuNow() - since; }
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 double MiB(std::uint64_t bytes) { return static_cast<double>(bytes) / (1 << 20); }
 
@@ -50,9 +62,9 @@ template <typename Run>
 double BestOf(Run run) {
   double best = 0;
   for (int i = 0; i < kDecodeRuns; ++i) {
-    const auto start = Clock::now();
+    const double start = CpuNow();
     run();
-    const double seconds = Seconds(start);
+    const double seconds = CpuSeconds(start);
     if (i == 0 || seconds < best) best = seconds;
   }
   return best;
@@ -115,6 +127,25 @@ class CountingSink final : public orvex::ace::ByteSink {
   std::uint64_t bytes = 0;
 };
 
+// Compares what the reader extracts with the corpus file it came from, byte for byte.
+class VerifyingSink final : public orvex::ace::ByteSink {
+ public:
+  explicit VerifyingSink(const Bytes& expected) : expected_(expected) {}
+  orvex::ace::Result Write(std::span<const std::uint8_t> data) override {
+    if (at_ + data.size() > expected_.size() || std::memcmp(expected_.data() + at_, data.data(), data.size()) != 0) {
+      same = false;
+    }
+    at_ += data.size();
+    return orvex::ace::Result::Ok;
+  }
+  bool Complete() const { return same && at_ == expected_.size(); }
+  bool same = true;
+
+ private:
+  const Bytes& expected_;
+  std::size_t at_ = 0;
+};
+
 struct AceFigures {
   std::uint64_t packed = 0;
   double compress_seconds = 0;
@@ -122,14 +153,41 @@ struct AceFigures {
   std::vector<Bytes> volumes;
 };
 
-AceFigures RunAce(const std::vector<CorpusFile>& corpus, bool solid) {
+struct AceSettings {
+  const char* label;
+  int level;
+  bool solid;
+  unsigned dictionary_bits;
+};
+
+void VerifyAce(const std::vector<CorpusFile>& corpus, const std::vector<Bytes>& archive, const char* label) {
+  orvex::ace::MemoryVolumeSet volumes(archive);
+  orvex::ace::Reader reader(volumes);
+  bool good = reader.Open() == orvex::ace::Result::Ok;
+  orvex::ace::EntryInfo entry;
+  std::size_t i = 0;
+  for (; good && reader.NextEntry(entry) == orvex::ace::Result::Ok; ++i) {
+    good = i < corpus.size() && entry.name == corpus[i].name;
+    if (!good) break;
+    VerifyingSink sink(corpus[i].data);
+    good = reader.Extract(sink) == orvex::ace::Result::Ok && sink.Complete();
+  }
+  if (!good || i != corpus.size()) {
+    std::fprintf(stderr, "ace_bench: %s: the archive does not read back as the corpus (entry %zu)\n", label, i);
+    std::exit(1);
+  }
+}
+
+AceFigures RunAce(const std::vector<CorpusFile>& corpus, const AceSettings& settings) {
   AceFigures figures;
   orvex::ace::MemoryVolumeTarget target;
   orvex::ace::WriterOptions options;
-  options.solid = solid;
+  options.solid = settings.solid;
+  options.level = settings.level;
+  options.dictionary_bits = settings.dictionary_bits;
   {
     orvex::ace::Writer writer(target, options);
-    const auto start = Clock::now();
+    const double start = CpuNow();
     for (const CorpusFile& f : corpus) {
       if (writer.AddFile(f.name, std::span<const std::uint8_t>(f.data)) != orvex::ace::Result::Ok) {
         std::fprintf(stderr, "ace_bench: writing %s failed\n", f.name.c_str());
@@ -137,7 +195,7 @@ AceFigures RunAce(const std::vector<CorpusFile>& corpus, bool solid) {
       }
     }
     if (writer.Finish() != orvex::ace::Result::Ok) std::exit(1);
-    figures.compress_seconds = Seconds(start);
+    figures.compress_seconds = CpuSeconds(start);
   }
   for (const Bytes& v : target.volumes) figures.packed += v.size();
 
@@ -156,38 +214,86 @@ AceFigures RunAce(const std::vector<CorpusFile>& corpus, bool solid) {
     }
     if (sink.bytes != TotalSize(corpus)) std::exit(1);
   });
+  VerifyAce(corpus, target.volumes, settings.label);
   figures.volumes = std::move(target.volumes);
   return figures;
 }
 
-struct ZlibFigures {
+struct StreamFigures {
   std::uint64_t packed = 0;
   double compress_seconds = 0;
   double decode_seconds = 0;
 };
 
-// One deflate stream per file at level 6, as a non-solid archive compresses each member alone.
-ZlibFigures RunZlib(const std::vector<CorpusFile>& corpus) {
-  ZlibFigures figures;
+// One deflate stream per file at level 9 (gzip -9's setting), as a non-solid archive
+// compresses each member alone.
+StreamFigures RunZlib(const std::vector<CorpusFile>& corpus) {
+  StreamFigures figures;
   std::vector<Bytes> packed;
-  auto start = Clock::now();
+  const double start = CpuNow();
   for (const CorpusFile& f : corpus) {
     uLongf size = compressBound(f.data.size());
     Bytes out(size);
-    if (compress2(out.data(), &size, f.data.data(), f.data.size(), 6) != Z_OK) std::exit(1);
+    if (compress2(out.data(), &size, f.data.data(), f.data.size(), 9) != Z_OK) std::exit(1);
     out.resize(size);
     figures.packed += size;
     packed.push_back(std::move(out));
   }
-  figures.compress_seconds = Seconds(start);
+  figures.compress_seconds = CpuSeconds(start);
   Bytes buffer(kLargestFile);
   figures.decode_seconds = BestOf([&] {
     for (size_t i = 0; i < corpus.size(); ++i) {
       uLongf size = buffer.size();
-      if (uncompress(buffer.data(), &size, packed[i].data(), packed[i].size()) != Z_OK || size != corpus[i].data.size()) {
+      if (uncompress(buffer.data(), &size, packed[i].data(), packed[i].size()) != Z_OK || size != corpus[i].data.size() ||
+          std::memcmp(buffer.data(), corpus[i].data.data(), size) != 0) {
         std::exit(1);
       }
     }
+  });
+  return figures;
+}
+
+// The whole corpus as one stream, as a solid archive sees it.
+Bytes Concatenated(const std::vector<CorpusFile>& corpus) {
+  Bytes all;
+  for (const CorpusFile& f : corpus) all.insert(all.end(), f.data.begin(), f.data.end());
+  return all;
+}
+
+StreamFigures RunXz(const Bytes& all) {
+  StreamFigures figures;
+  Bytes packed(lzma_stream_buffer_bound(all.size()));
+  std::size_t size = 0;
+  const double start = CpuNow();
+  if (lzma_easy_buffer_encode(6, LZMA_CHECK_CRC64, nullptr, all.data(), all.size(), packed.data(), &size,
+                              packed.size()) != LZMA_OK) {
+    std::exit(1);
+  }
+  figures.compress_seconds = CpuSeconds(start);
+  figures.packed = size;
+  Bytes out(all.size());
+  figures.decode_seconds = BestOf([&] {
+    std::uint64_t limit = UINT64_MAX;
+    std::size_t in_pos = 0, out_pos = 0;
+    if (lzma_stream_buffer_decode(&limit, 0, nullptr, packed.data(), &in_pos, size, out.data(), &out_pos,
+                                  out.size()) != LZMA_OK || out != all) {
+      std::exit(1);
+    }
+  });
+  return figures;
+}
+
+StreamFigures RunZstd(const Bytes& all) {
+  StreamFigures figures;
+  Bytes packed(ZSTD_compressBound(all.size()));
+  const double start = CpuNow();
+  const std::size_t size = ZSTD_compress(packed.data(), packed.size(), all.data(), all.size(), 19);
+  if (ZSTD_isError(size)) std::exit(1);
+  figures.compress_seconds = CpuSeconds(start);
+  figures.packed = size;
+  Bytes out(all.size());
+  figures.decode_seconds = BestOf([&] {
+    if (ZSTD_decompress(out.data(), out.size(), packed.data(), size) != all.size() || out != all) std::exit(1);
   });
   return figures;
 }
@@ -215,6 +321,7 @@ int ExtractOnly(const char* archive, const char* dest) {
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--extract") == 0) return ExtractOnly(argv[2], argv[3]);
   PrintBenchBuild();
+  std::printf("speeds: CPU time of the benchmark's thread (MiB of the corpus per CPU second)\n");
   const fs::path work = argc > 1 ? fs::path(argv[1]) : fs::current_path() / "ace-bench-work";
   fs::remove_all(work);
   fs::create_directories(work);
@@ -222,29 +329,53 @@ int main(int argc, char** argv) {
   const std::vector<CorpusFile> corpus = BuildCorpus();
   const double total = MiB(TotalSize(corpus));
 
-  const ZlibFigures zlib = RunZlib(corpus);
-  std::printf("zlib -6:        ratio %.3f  compress %6.1f MiB/s  decode %6.1f MiB/s\n", MiB(zlib.packed) / total,
-              total / zlib.compress_seconds, total / zlib.decode_seconds);
-  AceFigures ace = RunAce(corpus, false);
-  std::printf("ACE LZ77:       ratio %.3f  compress %6.1f MiB/s  decode %6.1f MiB/s\n", MiB(ace.packed) / total,
-              total / ace.compress_seconds, total / ace.decode_seconds);
-  const AceFigures solid = RunAce(corpus, true);
-  std::printf("ACE LZ77 solid: ratio %.3f  compress %6.1f MiB/s  decode %6.1f MiB/s\n", MiB(solid.packed) / total,
-              total / solid.compress_seconds, total / solid.decode_seconds);
-  std::printf("decode speed, ACE / zlib: %.2f\n", zlib.decode_seconds / ace.decode_seconds);
+  const auto line = [&](const char* label, std::uint64_t packed, double compress_s, double decode_s) {
+    std::printf("%-26s %10.3f MB  ratio %.3f  compress %6.1f MiB/s  decode %6.1f MiB/s\n", label, packed / 1e6,
+                MiB(packed) / total, total / compress_s, total / decode_s);
+    std::fflush(stdout);
+  };
+  const StreamFigures zlib = RunZlib(corpus);
+  line("zlib -9, file by file", zlib.packed, zlib.compress_seconds, zlib.decode_seconds);
+  const Bytes all = Concatenated(corpus);
+  const StreamFigures xz = RunXz(all);
+  line("xz -6, one stream", xz.packed, xz.compress_seconds, xz.decode_seconds);
+  const StreamFigures zstd = RunZstd(all);
+  line("zstd -19, one stream", zstd.packed, zstd.compress_seconds, zstd.decode_seconds);
 
-  // Peak memory of extracting the non-solid archive to disk, in a fresh process of its own.
+  const AceSettings settings[] = {
+      {"ACE -m1", 1, false, 20},
+      {"ACE -m1 -s -d22", 1, true, 22},
+      {"ACE -m5", 5, false, 22},
+      {"ACE -m5 -s -d22", 5, true, 22},
+  };
+  std::vector<AceFigures> ace;
+  for (const AceSettings& s : settings) {
+    ace.push_back(RunAce(corpus, s));
+    line(s.label, ace.back().packed, ace.back().compress_seconds, ace.back().decode_seconds);
+  }
+  std::printf("every archive read back byte for byte\n");
+  std::printf("ACE -m1 / zlib -9 file by file:  %.3f\n", double(ace[0].packed) / zlib.packed);
+  std::printf("ACE -m5 / zlib -9 file by file:  %.3f   (target 0.93 at most)\n", double(ace[2].packed) / zlib.packed);
+  std::printf("ACE -m1 -s / xz -6:              %.3f\n", double(ace[1].packed) / xz.packed);
+  std::printf("ACE -m5 -s / xz -6:              %.3f   (target 1.10 at most)\n", double(ace[3].packed) / xz.packed);
+  for (std::size_t i = 0; i < ace.size(); ++i) {
+    std::printf("decode speed, %s / zlib inflate: %.2f\n", settings[i].label, zlib.decode_seconds / ace[i].decode_seconds);
+  }
+  std::printf("compression speed, ACE -m5 -s: %.2f MiB/s (target 2 at least)\n", total / ace[3].compress_seconds);
+
+  // Peak memory of extracting the strongest solid archive (4 MiB dictionary) to disk, in a
+  // fresh process of its own.
   const fs::path archive = work / "corpus.ace";
   std::ofstream(archive, std::ios::binary)
-      .write(reinterpret_cast<const char*>(ace.volumes[0].data()), static_cast<std::streamsize>(ace.volumes[0].size()));
-  ace.volumes.clear();
+      .write(reinterpret_cast<const char*>(ace[3].volumes[0].data()), static_cast<std::streamsize>(ace[3].volumes[0].size()));
+  ace.clear();
   const std::string command = "'" + std::string(argv[0]) + "' --extract '" + archive.string() + "' '" +
                               (work / "out").string() + "/'";
   const auto start = Clock::now();
   std::printf("extraction to disk: ");
   std::fflush(stdout);
   const int rc = std::system(command.c_str());
-  std::printf("extraction of %.1f MiB took %.2f s (exit %d)\n", total, Seconds(start), rc);
+  std::printf("extraction of %.1f MiB took %.2f s wall time (exit %d)\n", total, Seconds(start), rc);
   fs::remove_all(work);
   return rc == 0 ? 0 : 1;
 }

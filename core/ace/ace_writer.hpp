@@ -1,7 +1,8 @@
-// Writes ACE archives: stored or LZ77-compressed (ACE 1.0 method) entries, optionally solid,
-// directory entries, and multi-volume sets split at a given size (entries are split across
-// volumes where the size limit falls). The archives read back with Reader and with the
-// original ACE 1.x/2.x extractors.
+// Writes ACE archives: stored or compressed entries, optionally solid, directory entries, and
+// multi-volume sets split at a given size (entries are split across volumes where the size
+// limit falls). The archives read back with Reader and with the original ACE extractors: those
+// of version 1.0 and later when only the LZ77 method is used, of version 2.0 and later when the
+// strongest level uses the blocked method with its filters.
 //
 // Use: construct, AddDirectory/AddFile in archive order, then Finish(). Volumes go to the
 // VolumeTarget; file_source.hpp has one that writes X.ace, X.c00, X.c01, ...
@@ -18,7 +19,13 @@
 namespace orvex::ace {
 
 struct WriterOptions {
-  bool compress = true;             // LZ77 (method 1); false stores every entry
+  bool compress = true;             // false stores every entry
+  // 1: fast greedy matching (LZ77 method). 5: strongest: optimal parsing over the whole
+  // dictionary, code tables and block ends chosen by cost.
+  int level = 1;
+  // Level 5 only: the blocked method, with the x86 filter on the segments where it pays. The
+  // archive then needs a reader of version 2.0; false keeps the LZ77 method.
+  bool filters = true;
   bool solid = false;               // later entries may refer to earlier entries' bytes
   unsigned dictionary_bits = 20;    // 10..22: dictionary of 2^bits bytes (1 MiB by default)
   std::uint64_t volume_size = 0;    // maximum bytes per volume; 0 = a single volume

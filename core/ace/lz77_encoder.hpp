@@ -6,28 +6,25 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
 #include "ace_result.hpp"
 #include "bit_writer.hpp"
+#include "entry_encoder.hpp"
 
 namespace orvex::ace {
 
-class Lz77Encoder {
+class Lz77Encoder final : public EntryEncoder {
  public:
-  // Receives packed bytes as they are completed.
-  using Output = std::function<Result(std::span<const std::uint8_t>)>;
-
   explicit Lz77Encoder(unsigned dictionary_bits);
 
   // Starts an entry; `keep_history` lets it refer to the bytes of earlier entries.
-  void BeginEntry(bool keep_history);
+  void BeginEntry(bool keep_history) override;
   // Compresses the next piece of the entry.
-  Result Feed(std::span<const std::uint8_t> data, const Output& out);
+  Result Feed(std::span<const std::uint8_t> data, const Output& out) override;
   // Compresses what is left and writes the entry's final block and padding.
-  Result EndEntry(const Output& out);
+  Result EndEntry(const Output& out) override;
 
  private:
   struct Token {

@@ -17,7 +17,24 @@ constexpr int kLzMaxWidth = 11;
 constexpr int kModeSwitch = 283;
 constexpr int kMaxMatch = 259;
 
+// Whether any of the eight bytes at `p` is E8 or E9 (a zero byte of x ^ E9.. with the low bit
+// set everywhere marks one).
+bool HoldsCallOpcode(const std::uint8_t* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, sizeof x);
+  const std::uint64_t v = (x | 0x0101010101010101ull) ^ 0xE9E9E9E9E9E9E9E9ull;
+  return ((v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull) != 0;
+}
+
 }  // namespace
+
+// Copies `n` bytes from absolute window position `from` in at most two pieces (the ring wraps).
+void MemberDecoder::CopyFromWindow(std::uint64_t from, std::size_t n, std::uint8_t* to) const {
+  const std::size_t at = static_cast<std::size_t>(from & window_.mask);
+  const std::size_t first = std::min(n, window_.capacity - at);
+  std::memcpy(to, window_.bytes.data() + at, first);
+  std::memcpy(to + first, window_.bytes.data(), n - first);
+}
 
 MemberDecoder::MemberDecoder(Window& window, PackedInput& input, ByteSink* sink)
     : window_(window), input_(input), sink_(sink), bits_(input) {}
@@ -374,10 +391,15 @@ Result MemberDecoder::FlushExe(bool region_end) {
   while (emitted_ < window_.total) {
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(window_.total - emitted_, kPiece));
     stage_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) stage_[i] = window_.bytes[(emitted_ + i) & window_.mask];
+    CopyFromWindow(emitted_, n, stage_.data());
     const bool whole_region = region_end && emitted_ + n == window_.total;
     std::size_t i = 0;
     while (i + 4 < n) {
+      // Most bytes are no opcode: eight at a time are passed over while none is E8 or E9.
+      if (i + 12 < n && !HoldsCallOpcode(stage_.data() + i)) {
+        i += 8;
+        continue;
+      }
       const std::uint8_t op = stage_[i];
       const std::uint32_t pos = static_cast<std::uint32_t>(emitted_ + i - start_);
       if (op == 0xE8 && exe_mode_ != 0) {

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <new>
-#include <optional>
+#include <memory>
+#include <vector>
 
 #include "ace_writer.hpp"
 #include "crc32.hpp"
 #include "header_format.hpp"
 #include "lz77_encoder.hpp"
+#include "strong_encoder.hpp"
 #include "memory_io.hpp"
 
 namespace orvex::ace {
@@ -17,6 +19,11 @@ constexpr std::uint8_t kHostWin32 = 2;
 constexpr std::uint8_t kVersion10 = 10;
 constexpr std::uint8_t kVersion20 = 20;
 constexpr std::uint8_t kQualityNormal = 3;
+constexpr std::uint8_t kQualityBest = 5;
+// Entries up to this size are compressed in memory first at the strongest level (not solid),
+// and stored when that is no smaller: their code tables alone can outweigh a few bytes.
+constexpr std::uint64_t kTrialLimit = 64 * 1024;
+constexpr int kStrongest = 5;
 
 }  // namespace
 
@@ -24,6 +31,7 @@ class Writer::Impl {
  public:
   Impl(VolumeTarget& target, const WriterOptions& options) : target_(target), options_(options) {
     options_.dictionary_bits = std::clamp(options_.dictionary_bits, 10u, 22u);
+    options_.level = options_.level >= kStrongest ? kStrongest : 1;
   }
 
   Result AddDirectory(std::string_view name, std::uint32_t dos_time, std::uint32_t attributes);
@@ -41,6 +49,8 @@ class Writer::Impl {
   Result BeginSegment();
   Result EndSegment(bool continues);
   Result PutPacked(std::span<const std::uint8_t> data);
+  EntryEncoder& Encoder();
+  Result AddSmallEntry(std::uint64_t size, ByteSource& data);
   std::uint64_t SpaceLeft() const {
     return options_.volume_size == 0 ? UINT64_MAX : options_.volume_size - std::min(options_.volume_size, volume_bytes_);
   }
@@ -52,8 +62,12 @@ class Writer::Impl {
   bool volume_open_ = false;
   unsigned volume_index_ = 0;
   std::uint64_t volume_bytes_ = 0;
-  std::optional<Lz77Encoder> encoder_;
+  bool Strongest() const { return options_.level == kStrongest; }
+  bool Blocked() const { return options_.compress && Strongest() && options_.filters; }
+
+  std::unique_ptr<EntryEncoder> encoder_;
   bool encoder_has_history_ = false;
+  std::vector<std::uint8_t> read_buffer_;
 
   // The entry being written and its current segment.
   FileHeader entry_;
@@ -71,8 +85,8 @@ Result Writer::Impl::StartVolume() {
   MainHeader main;
   main.flags = static_cast<std::uint16_t>((options_.solid ? kMainFlagSolid : 0) |
                                           (options_.volume_size != 0 ? kMainFlagMultiVolume : 0));
-  // Only stored and LZ77 entries are written, which every ACE reader since 1.0 extracts.
-  main.version_to_extract = kVersion10;
+  // Stored and LZ77 entries every ACE reader since 1.0 extracts; the blocked method needs 2.0.
+  main.version_to_extract = Blocked() ? kVersion20 : kVersion10;
   main.version_created = kVersion20;
   main.host_os = kHostWin32;
   main.volume_number = static_cast<std::uint8_t>(volume_index_);
@@ -189,22 +203,25 @@ Result Writer::Impl::AddFile(std::string_view name, std::uint64_t size, ByteSour
     entry_.original_size = size;
     entry_.dos_time = dos_time;
     entry_.attributes = attributes & ~kAttrDirectory;
-    entry_.method = compress ? 1 : 0;
-    entry_.quality = compress ? kQualityNormal : 0;
+    entry_.method = compress ? (Blocked() ? 2 : 1) : 0;
+    entry_.quality = compress ? (Strongest() ? kQualityBest : kQualityNormal) : 0;
     entry_.parameters = static_cast<std::uint16_t>(options_.dictionary_bits - 10);
     entry_.flags = options_.solid && compress ? kFileFlagSolid : 0;
     continued_ = false;
     running_crc_ = kCrcInit;
+    if (compress && Strongest() && !options_.solid && size <= kTrialLimit) return Guard(AddSmallEntry(size, data));
     r = BeginSegment();
     if (r != Result::Ok) return Guard(r);
 
     if (compress) {
-      if (!encoder_) encoder_.emplace(options_.dictionary_bits);
-      encoder_->BeginEntry(options_.solid && encoder_has_history_);
+      Encoder().BeginEntry(options_.solid && encoder_has_history_);
       encoder_has_history_ = true;
     }
-    const Lz77Encoder::Output out = [this](std::span<const std::uint8_t> packed) { return PutPacked(packed); };
-    std::vector<std::uint8_t> buffer(kReadPiece);
+    const EntryEncoder::Output out = [this](std::span<const std::uint8_t> packed) { return PutPacked(packed); };
+    // One buffer for the writer's life: filling a fresh one per entry costs more than small
+    // entries take to compress.
+    if (read_buffer_.empty()) read_buffer_.resize(kReadPiece);
+    std::vector<std::uint8_t>& buffer = read_buffer_;
     std::uint64_t read = 0;
     for (;;) {
       std::size_t got = 0;
@@ -227,6 +244,57 @@ Result Writer::Impl::AddFile(std::string_view name, std::uint64_t size, ByteSour
   } catch (const std::bad_alloc&) {
     return Guard(Result::OutOfMemory);
   }
+}
+
+EntryEncoder& Writer::Impl::Encoder() {
+  if (!encoder_) {
+    if (Strongest()) {
+      encoder_ = std::make_unique<StrongEncoder>(options_.dictionary_bits, options_.filters);
+    } else {
+      encoder_ = std::make_unique<Lz77Encoder>(options_.dictionary_bits);
+    }
+  }
+  return *encoder_;
+}
+
+// A small entry of a non-solid archive: compressed in memory, then written compressed or
+// stored, whichever is smaller. (In a solid archive the choice could not be undone: the
+// encoder's history would hold filtered bytes where the reader's holds stored ones.)
+Result Writer::Impl::AddSmallEntry(std::uint64_t size, ByteSource& data) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
+  std::size_t filled = 0;
+  for (;;) {
+    std::size_t got = 0;
+    const Result r = data.Read(std::span(bytes).subspan(filled), got);
+    if (r != Result::Ok) return r;
+    if (got == 0) break;
+    filled += got;
+    if (filled > size) return Result::InvalidArgument;
+  }
+  if (filled != size) return Result::InvalidArgument;
+  bytes.resize(filled);
+  running_crc_ = UpdateCrc32(kCrcInit, bytes);
+
+  std::vector<std::uint8_t> packed;
+  const EntryEncoder::Output collect = [&packed](std::span<const std::uint8_t> piece) {
+    packed.insert(packed.end(), piece.begin(), piece.end());
+    return Result::Ok;
+  };
+  EntryEncoder& encoder = Encoder();
+  encoder.BeginEntry(false);
+  encoder_has_history_ = true;
+  Result r = encoder.Feed(bytes, collect);
+  if (r == Result::Ok) r = encoder.EndEntry(collect);
+  if (r != Result::Ok) return r;
+  if (packed.size() >= bytes.size()) {
+    entry_.method = 0;
+    entry_.quality = 0;
+    packed.swap(bytes);
+  }
+  r = BeginSegment();
+  if (r == Result::Ok) r = PutPacked(packed);
+  if (r == Result::Ok) r = EndSegment(false);
+  return r;
 }
 
 Result Writer::Impl::Finish() {

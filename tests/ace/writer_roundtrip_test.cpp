@@ -46,6 +46,33 @@ std::vector<std::uint8_t> Random(std::size_t size, unsigned seed) {
   return out;
 }
 
+// Stand-in x86 code: filler with CALLs (E8 + relative 32-bit target) to a few hundred
+// functions, and some JMPs (E9); the targets repeat once made absolute.
+std::vector<std::uint8_t> CallHeavyCode(std::size_t size, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::uint32_t> functions(300);
+  for (auto& f : functions) f = rng() % (4u << 20);
+  std::vector<std::uint8_t> out;
+  while (out.size() + 5 < size) {
+    const unsigned pick = rng() % 10;
+    if (pick < 4) {
+      const std::uint32_t relative = functions[rng() % functions.size()] - static_cast<std::uint32_t>(out.size());
+      out.push_back(0xE8);
+      for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(relative >> (8 * k)));
+    } else if (pick == 4) {
+      out.push_back(0xE9);
+      out.push_back(static_cast<std::uint8_t>(rng()));
+      out.push_back(static_cast<std::uint8_t>(rng()));
+    } else {
+      static const std::uint8_t ops[][3] = {{0x48, 0x89, 0xC7}, {0x8B, 0x45, 0xF8}, {0x48, 0x83, 0xC4}};
+      const auto& op = ops[rng() % 3];
+      out.insert(out.end(), op, op + 3);
+    }
+  }
+  out.resize(size, 0x90);
+  return out;
+}
+
 std::vector<InputFile> SampleSet() {
   return {
       {"docs", {}, true},
@@ -88,6 +115,8 @@ struct Mode {
   const char* label;
   bool compress;
   bool solid;
+  int level = 1;
+  bool filters = false;
 };
 
 class WriterModes : public testing::TestWithParam<Mode> {};
@@ -97,6 +126,8 @@ TEST_P(WriterModes, ExtractsByteForByte) {
   WriterOptions options;
   options.compress = m.compress;
   options.solid = m.solid;
+  options.level = m.level;
+  options.filters = m.filters;
   options.dictionary_bits = 15;  // small, so the encoder's window slides within the test
   const auto files = SampleSet();
   MemoryVolumeTarget target = Write(files, options);
@@ -116,7 +147,11 @@ TEST_P(WriterModes, ExtractsByteForByte) {
 INSTANTIATE_TEST_SUITE_P(ace_writer_roundtrip, WriterModes,
                          testing::Values(Mode{"stored", false, false}, Mode{"compressed", true, false},
                                          Mode{"compressed_solid", true, true},
-                                         Mode{"stored_solid", false, true}),
+                                         Mode{"stored_solid", false, true},
+                                         Mode{"strongest", true, false, 5, false},
+                                         Mode{"strongest_solid", true, true, 5, false},
+                                         Mode{"strongest_filtered", true, false, 5, true},
+                                         Mode{"strongest_filtered_solid", true, true, 5, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // Volumes of several sizes, down to a few hundred bytes; entries split where the limit falls.
@@ -154,6 +189,86 @@ TEST(ace_writer_roundtrip, LargeEntryAcrossTheWholeDictionary) {
   EXPECT_LT(target.volumes[0].size(), files[0].bytes.size() / 2);
   MemoryVolumeSet volumes(target.volumes);
   ExpectSameFiles(files, ExtractAll(volumes));
+}
+
+TEST(ace_writer_roundtrip, StrongestLevelSlidesItsWindowAndTreeAlike) {
+  // 1.5 MiB through 64 KiB and 1 KiB dictionaries, solid and not: the match finder's tree
+  // and the window move together many times, and copies never reach past the dictionary.
+  const std::vector<InputFile> files = {{"big.txt", TextLike(1536 << 10, 11)}, {"code.bin", CallHeavyCode(200000, 12)},
+                                        {"after.txt", TextLike(5000, 13)}};
+  for (unsigned bits : {16u, 10u}) {
+    for (bool solid : {false, true}) {
+      SCOPED_TRACE(std::to_string(bits) + (solid ? " solid" : ""));
+      WriterOptions options;
+      options.level = 5;
+      options.solid = solid;
+      options.dictionary_bits = bits;
+      MemoryVolumeTarget target = Write(files, options);
+      EXPECT_LT(target.volumes[0].size(), files[0].bytes.size() / 2);
+      MemoryVolumeSet volumes(target.volumes);
+      ExpectSameFiles(files, ExtractAll(volumes));
+    }
+  }
+}
+
+TEST(ace_writer_roundtrip, StrongestLevelFiltersCodeWherePaysAndMarksTheNeededVersion) {
+  // Several 64 KiB segments, so filtered regions start at entry offsets other than 0 and
+  // opcodes fall on their edges; an entry shorter than a segment; text the filter leaves alone.
+  const std::vector<InputFile> files = {{"code.exe", CallHeavyCode(300000, 4)},
+                                        {"small.dll", CallHeavyCode(20000, 5)},
+                                        {"readme.txt", TextLike(50000, 6)}};
+  struct Case {
+    const char* label;
+    int level;
+    bool filters;
+    std::uint8_t version;
+    std::uint8_t method;
+  };
+  const Case cases[] = {{"fast", 1, true, 10, 1}, {"strongest", 5, false, 10, 1}, {"strongest_filtered", 5, true, 20, 2}};
+  std::size_t unfiltered_size = 0;
+  for (const Case& c : cases) {
+    for (bool solid : {false, true}) {
+      SCOPED_TRACE(std::string(c.label) + (solid ? " solid" : ""));
+      WriterOptions options;
+      options.level = c.level;
+      options.filters = c.filters;
+      options.solid = solid;
+      MemoryVolumeTarget target = Write(files, options);
+      MemoryVolumeSet volumes(target.volumes);
+      ExpectSameFiles(files, ExtractAll(volumes));
+      Reader reader(volumes);
+      ASSERT_EQ(reader.Open(), Result::Ok);
+      EXPECT_EQ(reader.Archive().version_to_extract, c.version);
+      EntryInfo entry;
+      while (reader.NextEntry(entry) == Result::Ok) EXPECT_EQ(entry.method, c.method) << entry.name;
+      if (c.level == 5 && !solid) {
+        if (!c.filters) {
+          unfiltered_size = target.volumes[0].size();
+        } else {
+          EXPECT_LT(target.volumes[0].size(), unfiltered_size) << "the x86 filter was not used on call-heavy code";
+        }
+      }
+    }
+  }
+}
+
+TEST(ace_writer_roundtrip, StrongestLevelStoresSmallEntriesThatDoNotShrink) {
+  // Code tables alone outweigh a few bytes, and noise never shrinks: those go stored.
+  const std::vector<InputFile> files = {
+      {"tiny.txt", {'a', 'b', 'c'}}, {"noise.bin", Random(30000, 14)}, {"text.txt", TextLike(30000, 15)}};
+  WriterOptions options;
+  options.level = 5;
+  MemoryVolumeTarget target = Write(files, options);
+  MemoryVolumeSet volumes(target.volumes);
+  ExpectSameFiles(files, ExtractAll(volumes));
+  Reader reader(volumes);
+  ASSERT_EQ(reader.Open(), Result::Ok);
+  const std::uint8_t expected_methods[] = {0, 0, 2};
+  EntryInfo entry;
+  for (std::uint8_t method : expected_methods) {
+    ASSERT_EQ(reader.NextEntry(entry), Result::Ok);
+    EXPECT_EQ(entry.method, method) << entry.name;
+  }
 }
 
 TEST(ace_writer_roundtrip, HeadersCarryTheExpectedFields) {

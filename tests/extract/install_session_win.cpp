@@ -39,8 +39,12 @@ Bytes SampleBytes(std::size_t count, std::uint32_t seed) {
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 std::vector<Bytes> PackVolumes(const std::vector<GameFile>& files, std::uint64_t volume_size, bool compress) {
+  return PackVolumes(files, {.compress = compress, .volume_size = volume_size});
+}
+
+std::vector<Bytes> PackVolumes(const std::vector<GameFile>& files, const orvex::ace::WriterOptions& options) {
   orvex::ace::MemoryVolumeTarget target;
-  orvex::ace::Writer writer(target, {.compress = compress, .volume_size = volume_size});
+  orvex::ace::Writer writer(target, options);
   for (const GameFile& file : files) {
     const auto result = file.directory ? writer.AddDirectory(file.name, file.dos_time)
                                        : writer.AddFile(file.name, file.data, file.dos_time, file.attributes);

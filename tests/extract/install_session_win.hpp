@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ace_writer.hpp"
 #include "driver.hpp"
 #include "temp_folder_win.hpp"
 
@@ -31,6 +32,8 @@ struct GameFile {
 
 // The release archive's volumes (X.ace, X.c00, ...), written with the project's ACE writer.
 std::vector<Bytes> PackVolumes(const std::vector<GameFile>& files, std::uint64_t volume_size, bool compress = true);
+// The same with the writer's options as given (level, solid, dictionary, volume size).
+std::vector<Bytes> PackVolumes(const std::vector<GameFile>& files, const orvex::ace::WriterOptions& options);
 
 struct Release {
   std::string game = "Orvex Extract Game";

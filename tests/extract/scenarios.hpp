@@ -11,6 +11,9 @@ namespace extract_test {
 // shortcuts read back, the uninstaller copied, the success text and the bars, the temporary
 // folder clean; then UnInstall.exe run from the destination leaves only the user's own file.
 void FullInstall(Report& r, const std::filesystem::path& dir);
+// A solid release at the strongest level, as the packager makes by default, in two volumes: the
+// file bar stays within 0..100 and only rises within an entry, every file and UnInstall.dat right.
+void SolidStrongest(Report& r, const std::filesystem::path& dir);
 // Cancel while an entry is being extracted: the extraction waits under the exit confirmation;
 // Resume lets it finish successfully, Exit Setup ends it as aborted with nothing finished.
 void CancelResume(Report& r, const std::filesystem::path& dir);

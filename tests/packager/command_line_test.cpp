@@ -11,7 +11,10 @@ const std::vector<std::string> kRequired = {"--release", "r", "--template", "t.e
 
 TEST(PackCommandLine, ReadsEveryOption) {
   auto args = kRequired;
-  for (const char* extra : {"--game", "g", "--volume-size", "1440k"}) args.push_back(extra);
+  for (const char* extra : {"--game", "g", "--volume-size", "1440k", "--method", "1", "--solid", "no",
+                            "--dictionary", "18"}) {
+    args.push_back(extra);
+  }
   const CommandLine line = parse_command_line(args);
   EXPECT_FALSE(line.show_help);
   EXPECT_EQ(line.options.release_folder, "r");
@@ -20,7 +23,15 @@ TEST(PackCommandLine, ReadsEveryOption) {
   EXPECT_EQ(line.options.archive_name, "game");
   EXPECT_EQ(line.options.game_folder, "g");
   EXPECT_EQ(line.options.volume_size, 1440u * 1024);
-  EXPECT_EQ(parse_command_line(kRequired).options.volume_size, 0u);
+  EXPECT_EQ(line.options.method, 1);
+  EXPECT_FALSE(line.options.solid);
+  EXPECT_EQ(line.options.dictionary_bits, 18u);
+  // The defaults: the smallest release (strongest, solid, 4 MiB dictionary), one volume.
+  const PackOptions defaults = parse_command_line(kRequired).options;
+  EXPECT_EQ(defaults.volume_size, 0u);
+  EXPECT_EQ(defaults.method, 5);
+  EXPECT_TRUE(defaults.solid);
+  EXPECT_EQ(defaults.dictionary_bits, 22u);
 }
 
 TEST(PackCommandLine, TakesTheTwoFoldersAsArgumentsAndTheRestFromDefaults) {
@@ -63,10 +74,14 @@ TEST(PackCommandLine, RefusesIncompleteOrUnknownArguments) {
       EXPECT_EQ(error.kind(), PackErrorKind::kBadArguments);
     }
   }
-  for (const char* size : {"1000", "2048M", "x"}) {
+  const std::pair<const char*, const char*> bad_values[] = {
+      {"--volume-size", "1000"}, {"--volume-size", "2048M"}, {"--volume-size", "x"},
+      {"--method", "2"},         {"--method", "m5"},         {"--solid", "1"},
+      {"--dictionary", "9"},     {"--dictionary", "23"},     {"--dictionary", "4M"}};
+  for (const auto& [option, value] : bad_values) {
     auto args = kRequired;
-    args.insert(args.end(), {"--volume-size", size});
-    EXPECT_THROW(parse_command_line(args), PackError) << size;
+    args.insert(args.end(), {option, value});
+    EXPECT_THROW(parse_command_line(args), PackError) << option << " " << value;
   }
   auto largest = kRequired;
   largest.insert(largest.end(), {"--volume-size", "2047M"});

@@ -33,8 +33,9 @@ bool ParseCreateOption(const std::vector<std::string>& args, size_t& i, CreateOp
   const std::string& arg = args[i];
   if (arg == "-m0") {
     options.compress = false;
-  } else if (arg == "-m1") {
+  } else if (arg == "-m1" || arg == "-m5") {
     options.compress = true;
+    options.level = arg == "-m5" ? 5 : 1;
   } else if (arg == "-s") {
     options.solid = true;
   } else if (arg == "-v" || arg == "-d") {
@@ -121,7 +122,7 @@ bool ParseCommandLine(const std::vector<std::string>& all_args, CommandLine& out
       if (!ParseCreateOption(args, i, out.create, error)) return false;
     }
     if (args.size() - i < 2) {
-      error = "usage: acetool a [-q] [-m0|-m1] [-s] [-v SIZE] [-d BITS] ARCHIVE PATH...";
+      error = "usage: acetool a [-q] [-m0|-m1|-m5] [-s] [-v SIZE] [-d BITS] ARCHIVE PATH...";
       return false;
     }
     out.archive = args[i++];
@@ -151,7 +152,15 @@ ARCHIVE is the first volume (.ace); further volumes (.c00, .c01, ...) are found 
 
 Options of a:
   -m0        store the data uncompressed
-  -m1        compress the data (LZ77, the default)
+  -m1        compress the data (LZ77, the default): fast, readable by every ACE reader
+  -m5        strongest compression, for releases: optimal parsing over the whole dictionary
+             and code tables chosen by cost, about ten times slower than -m1. Every member it
+             compresses uses the blocked method of ACE 2.0 (the archive says so: version 2.0
+             needed to extract), and the x86 filter is switched on for each 64 KiB stretch of
+             program code where it pays (decided on the stretch's own call targets); it is the
+             only filter written: tables and sound are coded as LZ77. Old readers of ACE 1.x
+             cannot extract such an archive. Without -s, a member of up to 64 KiB that does not
+             shrink is stored. Decoding runs at about inflate's speed (bench/ace).
   -s         solid archive: members share one dictionary (better ratio, no random access)
   -v SIZE    split into volumes of at most SIZE bytes; k, m and g suffixes (64k, 2m)
   -d BITS    dictionary size as a power of two, 10 to 22 (default 20 = 1 MiB)

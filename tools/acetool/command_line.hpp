@@ -11,6 +11,7 @@ enum class Command { help, list, test, extract, add };
 
 struct CreateOptions {
   bool compress = true;
+  int level = 1;  // 1 or 5 (-m1, -m5)
   bool solid = false;
   unsigned dictionary_bits = 20;
   std::uint64_t volume_size = 0;  // 0: one volume

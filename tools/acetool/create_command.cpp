@@ -161,6 +161,7 @@ int RunCreateCommand(const CommandLine& command) {
 
   orvex::ace::WriterOptions options;
   options.compress = command.create.compress;
+  options.level = command.create.level;
   options.solid = command.create.solid;
   options.dictionary_bits = command.create.dictionary_bits;
   options.volume_size = command.create.volume_size;

@@ -121,14 +121,17 @@ std::vector<std::uint8_t> build_payload_archive(const std::vector<PayloadFile>& 
   return std::move(target.volumes.front());
 }
 
-std::vector<std::string> write_release_archive(const std::vector<GameEntry>& entries,
-                                               const std::string& archive_name,
-                                               std::uint64_t volume_size, StagedOutput& output,
-                                               progress::ProgressLine* progress) {
+std::vector<std::string> write_release_archive(const std::vector<GameEntry>& entries, const std::string& archive_name,
+                                               const PackOptions& options, StagedOutput& output) {
   StagedVolumeTarget target(output, output.folder() / (archive_name + ".ace"));
-  ace::WriterOptions options;
-  options.volume_size = volume_size;
-  ace::Writer writer(target, options);
+  ace::WriterOptions settings;
+  settings.volume_size = options.volume_size;
+  settings.compress = options.method != 0;
+  settings.level = options.method == 5 ? 5 : 1;
+  settings.solid = options.solid;
+  settings.dictionary_bits = options.dictionary_bits;
+  ace::Writer writer(target, settings);
+  progress::ProgressLine* progress = options.progress;
   for (const GameEntry& entry : entries) {
     const std::string what = "cannot add " + entry.source.string() + " to the release archive";
     if (entry.is_directory) {

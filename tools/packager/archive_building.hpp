@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "progress_line.hpp"
+#include "pack_release.hpp"
 #include "release_inputs.hpp"
 #include "staged_output.hpp"
 
@@ -17,11 +17,10 @@ namespace orvex::pack {
 std::vector<std::uint8_t> build_payload_archive(const std::vector<PayloadFile>& files);
 
 // Writes the game's files as the release archive `archive_name`.ace and its further volumes,
-// each at most volume_size bytes (0: one volume), staged in `output`. Returns the final names
-// of the volumes in order, and counts the files' bytes on `progress` when given. Throws PackError.
-std::vector<std::string> write_release_archive(const std::vector<GameEntry>& entries,
-                                               const std::string& archive_name,
-                                               std::uint64_t volume_size, StagedOutput& output,
-                                               progress::ProgressLine* progress = nullptr);
+// each at most options.volume_size bytes (0: one volume), compressed as the options say, staged
+// in `output`. Returns the final names of the volumes in order, and counts the files' bytes on
+// options.progress when given. Throws PackError.
+std::vector<std::string> write_release_archive(const std::vector<GameEntry>& entries, const std::string& archive_name,
+                                               const PackOptions& options, StagedOutput& output);
 
 }  // namespace orvex::pack

@@ -31,6 +31,13 @@ Options:
   --game DIR           the game's files (default: the folder "game" in the release folder)
   --volume-size SIZE   largest size of one volume, in bytes or with a suffix k (1024) or
                        M (1048576), from 16k to 2047M (default: no split, one NAME.ace)
+  --method M           how the release archive is compressed: 0 stored, 1 fast (readable
+                       by ACE 1.0 readers), 5 strongest (default; the blocked method of ACE
+                       2.0 with the x86 filter where it pays: the smallest release)
+  --solid yes|no       solid archive: members share one dictionary (default yes; the
+                       installer extracts every file in order, so it loses nothing)
+  --dictionary BITS    dictionary size as a power of two, 10 to 22 (default 22 = 4 MiB;
+                       the installer's extraction needs twice that in memory)
   --template FILE      setup.exe to package (default: the installed kit's; a packaged one is
                        accepted: its old payload is replaced)
   --kit DIR            the kit's files (setup.exe, UnInstall.exe, tunes/) (default: share/orvex
@@ -92,6 +99,26 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                         "--volume-size '" + value + "' is not a size from 16k to 2047M");
       }
       line.options.volume_size = *size;
+    } else if (arg == "--method") {
+      if (value != "0" && value != "1" && value != "5") {
+        throw PackError(PackErrorKind::kBadArguments, "--method '" + value + "' is not 0, 1 or 5");
+      }
+      line.options.method = value[0] - '0';
+    } else if (arg == "--solid") {
+      if (value != "yes" && value != "no") {
+        throw PackError(PackErrorKind::kBadArguments, "--solid '" + value + "' is not yes or no");
+      }
+      line.options.solid = value == "yes";
+    } else if (arg == "--dictionary") {
+      const auto bits = value.size() <= 2 && !value.empty() &&
+                                value.find_first_not_of("0123456789") == std::string::npos
+                            ? std::stoi(value)
+                            : 0;
+      if (bits < 10 || bits > 22) {
+        throw PackError(PackErrorKind::kBadArguments,
+                        "--dictionary '" + value + "' is not a size in bits from 10 to 22 (22 = 4 MiB)");
+      }
+      line.options.dictionary_bits = static_cast<unsigned>(bits);
     } else {
       throw PackError(PackErrorKind::kBadArguments, "unknown option " + arg);
     }

@@ -153,7 +153,7 @@ PackReport pack_release(const PackOptions& options) {
   report.written.push_back("setup.exe");
   if (options.progress) options.progress->SetTotal(total_file_bytes(game));
   for (const std::string& volume :
-       write_release_archive(game, report.archive_name, options.volume_size, output, options.progress)) {
+       write_release_archive(game, report.archive_name, options, output)) {
     report.written.push_back(volume);
   }
   const std::span<const std::uint8_t> nfo_parts[] = {nfo};

@@ -18,6 +18,12 @@ struct PackOptions {
   std::filesystem::path output_folder;
   std::string archive_name;              // NAME of NAME.ace, NAME.c00, ...; empty: from the release folder's name
   std::uint64_t volume_size = 0;         // bytes per volume; 0: one volume
+  // How the release archive is compressed. The default is the smallest release: the strongest
+  // level, solid, the largest dictionary. The installer reads it all in one pass anyway, and
+  // its extractor decodes these archives as fast as the fast level's, in a window of 8 MiB.
+  int method = 5;                        // 0 stored, 1 fast, 5 strongest
+  bool solid = true;
+  unsigned dictionary_bits = 22;         // 10..22: 2^bits bytes
   std::filesystem::path kit_folder;      // the kit's files; empty: the installation's, if any
   progress::ProgressLine* progress = nullptr;  // counts the game's bytes as they are packed
 };

@@ -1,0 +1,175 @@
+#include "strong_encoder.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "exe_filter.hpp"
+
+namespace orvex::ace {
+namespace {
+
+constexpr std::size_t kSegment = 64 * 1024;
+constexpr int kSearchDepth = 48;
+constexpr int kParsePasses = 2;  // a third pass gained 0.06 % and cost a third of the speed
+// Positions covered by a copy this long are inserted, not searched: the parser takes such a
+// copy outright anyway.
+constexpr std::uint32_t kLongCopy = 160;
+constexpr int kBlockedMainSymbols = 284;
+constexpr int kLzMainSymbols = 283;
+constexpr std::uint8_t kExe32 = 1;
+
+}  // namespace
+
+StrongEncoder::StrongEncoder(unsigned dictionary_bits, bool filters)
+    : dict_size_(std::size_t{1} << dictionary_bits),
+      filters_(filters),
+      window_(2 * dict_size_ + 2 * kSegment + 2 * kMaxCopy),
+      finder_(dict_size_, kSearchDepth),
+      coder_(filters ? kBlockedMainSymbols : kLzMainSymbols),
+      costs_(coder_.DefaultCosts()) {}
+
+void StrongEncoder::BeginEntry(bool keep_history) {
+  // Without history, earlier bytes stay in the window but out of reach (see Lz77Encoder).
+  if (!keep_history) history_begin_ = end_;
+  entry_base_ = static_cast<std::int64_t>(end_);
+  recent_ = RecentDistances{};
+  tokens_.clear();
+  segments_.clear();
+  mode_ = Mode::Lz77;
+  bits_ = BitWriter();
+}
+
+// Decides each complete segment's filter and applies it, so that everything the match finder
+// reads is final.
+void StrongEncoder::FilterSegments(bool final) {
+  while (end_ - filtered_end_ >= kSegment || (final && filtered_end_ < end_)) {
+    const std::size_t size = std::min(kSegment, end_ - filtered_end_);
+    const std::span<std::uint8_t> bytes(window_.data() + filtered_end_, size);
+    const std::uint64_t offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(filtered_end_) - entry_base_);
+    Mode mode = Mode::Lz77;
+    if (filters_ && ExeFilterPays(bytes, offset)) {
+      ApplyExeFilter(bytes, offset);
+      mode = Mode::Exe;
+    }
+    filtered_end_ += size;
+    segments_.push_back({filtered_end_, mode});
+  }
+}
+
+void StrongEncoder::FindMatches(std::size_t end) {
+  const std::size_t n = end - pos_;
+  run_matches_.matches.clear();
+  run_matches_.first.assign(n + 1, 0);
+  std::size_t insert_only_until = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t p = pos_ + i;
+    run_matches_.first[i] = static_cast<std::uint32_t>(run_matches_.matches.size());
+    const std::uint32_t max_length = static_cast<std::uint32_t>(std::min<std::size_t>(kMaxCopy, filtered_end_ - p));
+    if (p < insert_only_until) {
+      scratch_.clear();
+      finder_.FindAndInsert(window_.data(), static_cast<std::int32_t>(p), static_cast<std::int32_t>(history_begin_),
+                            max_length, scratch_);
+      continue;
+    }
+    finder_.FindAndInsert(window_.data(), static_cast<std::int32_t>(p), static_cast<std::int32_t>(history_begin_),
+                          max_length, run_matches_.matches);
+    if (run_matches_.matches.size() > run_matches_.first[i] && run_matches_.matches.back().length >= kLongCopy) {
+      insert_only_until = p + run_matches_.matches.back().length;
+    }
+  }
+  run_matches_.first[n] = static_cast<std::uint32_t>(run_matches_.matches.size());
+}
+
+void StrongEncoder::ParseSegment(const Segment& segment) {
+  if (filters_ && (segment.mode == Mode::Exe || mode_ != segment.mode)) {
+    // Every filtered segment is a region of its own: the reader filters a region as a whole,
+    // so one mode switch per segment keeps the encoder's filtering segment by segment.
+    tokens_.push_back(segment.mode == Mode::Exe ? ModeSwitchToken(2, kExe32, 8) : ModeSwitchToken(0, 0, 0));
+    mode_ = segment.mode;
+  }
+  FindMatches(segment.end);
+  const ParseInput input{window_.data() + pos_, segment.end - pos_, pos_ - history_begin_, dict_size_,
+                         &run_matches_};
+  // First under the tables so far, then under the tables that parse itself would get.
+  SymbolCosts costs = costs_;
+  for (int pass = 1; pass < kParsePasses; ++pass) {
+    RecentDistances recent = recent_;
+    first_pass_.clear();
+    parser_.Parse(input, costs, recent, first_pass_);
+    costs = coder_.CostsFor(first_pass_);
+  }
+  const SymbolCosts& own = costs;
+  const std::size_t before = tokens_.size();
+  parser_.Parse(input, own, recent_, tokens_);
+  costs_ = coder_.CostsFor(std::span(tokens_).subspan(before));
+  pos_ = segment.end;
+}
+
+Result StrongEncoder::WriteBlocks(bool final, const Output& out) {
+  // Whole blocks as soon as there are enough tokens; the rest waits for more or the end.
+  std::size_t written = 0;
+  while (tokens_.size() - written >= kMaxBlockSymbols || (final && written < tokens_.size())) {
+    const std::size_t n = std::min<std::size_t>(tokens_.size() - written, kMaxBlockSymbols);
+    coder_.Write(bits_, std::span(tokens_).subspan(written, n));
+    written += n;
+  }
+  tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(written));
+  auto& bytes = bits_.bytes();
+  if (bytes.empty()) return Result::Ok;
+  const Result r = out(bytes);
+  bytes.clear();
+  return r;
+}
+
+Result StrongEncoder::Compress(bool final, const Output& out) {
+  FilterSegments(final);
+  // A segment is parsed once a full copy's worth of final bytes follows it (or at the end).
+  while (!segments_.empty() && (final || segments_.front().end + kMaxCopy <= filtered_end_)) {
+    ParseSegment(segments_.front());
+    segments_.erase(segments_.begin());
+  }
+  return WriteBlocks(final, out);
+}
+
+// Drops whole dictionaries from the front once they are out of reach of the next byte to parse.
+void StrongEncoder::Slide() {
+  const std::size_t shift = (pos_ - dict_size_) / dict_size_ * dict_size_;
+  if (shift == 0) return;
+  std::memmove(window_.data(), window_.data() + shift, end_ - shift);
+  pos_ -= shift;
+  filtered_end_ -= shift;
+  end_ -= shift;
+  history_begin_ = history_begin_ > shift ? history_begin_ - shift : 0;
+  entry_base_ -= static_cast<std::int64_t>(shift);
+  for (Segment& s : segments_) s.end -= shift;
+  finder_.Shift(static_cast<std::int32_t>(shift));
+}
+
+Result StrongEncoder::Feed(std::span<const std::uint8_t> data, const Output& out) {
+  while (!data.empty()) {
+    if (end_ == window_.size()) {
+      const Result r = Compress(false, out);
+      if (r != Result::Ok) return r;
+      if (pos_ < 2 * dict_size_) return Result::InvalidArgument;  // cannot happen: see the window size
+      Slide();
+    }
+    const std::size_t n = std::min(data.size(), window_.size() - end_);
+    std::memcpy(window_.data() + end_, data.data(), n);
+    end_ += n;
+    data = data.subspan(n);
+  }
+  return Compress(false, out);
+}
+
+Result StrongEncoder::EndEntry(const Output& out) {
+  const Result r = Compress(true, out);
+  if (r != Result::Ok) return r;
+  bits_.PadToWord();
+  auto& bytes = bits_.bytes();
+  if (bytes.empty()) return Result::Ok;
+  const Result w = out(bytes);
+  bytes.clear();
+  return w;
+}
+
+}  // namespace orvex::ace

@@ -1,0 +1,67 @@
+// The strongest compressor: the input is taken in segments of 64 KiB; with filters on, each
+// segment is first tried with the x86 filter (decided on the segment's own call targets) and
+// filtered when it pays. The segment's matches come from a binary-tree match finder over the
+// whole dictionary; the optimal parser then prices every way to code it under the code
+// tables of the segment before, parses again under the tables of its own first parse, and the
+// tokens go out in blocks split where separate tables pay.
+//
+// With filters on, entries use the blocked method (segments the filter takes become regions
+// of their own after a mode switch); without, the LZ77 method that every reader handles.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "bit_writer.hpp"
+#include "block_coder.hpp"
+#include "entry_encoder.hpp"
+#include "match_finder.hpp"
+#include "optimal_parser.hpp"
+
+namespace orvex::ace {
+
+class StrongEncoder final : public EntryEncoder {
+ public:
+  StrongEncoder(unsigned dictionary_bits, bool filters);
+
+  void BeginEntry(bool keep_history) override;
+  Result Feed(std::span<const std::uint8_t> data, const Output& out) override;
+  Result EndEntry(const Output& out) override;
+
+ private:
+  enum class Mode : std::uint8_t { Lz77 = 0, Exe = 2 };
+  struct Segment {
+    std::size_t end;  // window index after its last byte
+    Mode mode;
+  };
+
+  Result Compress(bool final, const Output& out);
+  void FilterSegments(bool final);
+  void ParseSegment(const Segment& segment);
+  void FindMatches(std::size_t end);
+  void Slide();
+  Result WriteBlocks(bool final, const Output& out);
+
+  std::size_t dict_size_;
+  bool filters_;
+  std::vector<std::uint8_t> window_;
+  MatchFinder finder_;
+  OptimalParser parser_;
+  BlockCoder coder_;
+  SymbolCosts costs_;
+  RecentDistances recent_;
+  RunMatches run_matches_;
+  std::vector<MatchFinder::Match> scratch_;
+  std::vector<LzToken> tokens_;  // parsed, not yet written
+  std::vector<LzToken> first_pass_;
+  std::vector<Segment> segments_;  // filtered, not yet parsed
+  BitWriter bits_;
+  std::size_t pos_ = 0;            // next byte to parse
+  std::size_t filtered_end_ = 0;   // bytes before it are final (filtered or not)
+  std::size_t end_ = 0;            // bytes valid in window_
+  std::size_t history_begin_ = 0;  // oldest index a copy may refer to
+  std::int64_t entry_base_ = 0;    // window index of the entry's first byte (may be negative)
+  Mode mode_ = Mode::Lz77;
+};
+
+}  // namespace orvex::ace
