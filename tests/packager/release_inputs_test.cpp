@@ -1,6 +1,9 @@
 // Finding the release folder's files and listing the game's files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include <chrono>
 
 #include "release_fixture.hpp"
@@ -65,16 +68,34 @@ TEST(ReleaseInputs, RefusesSymbolicLinks) {
   EXPECT_THROW(list_game_entries(game), PackError);
 }
 
-TEST(ReleaseInputs, DosTimesAreUtcAndClampedToTheFormatsRange) {
+// Runs `body` with the process's time zone set to a POSIX TZ rule, then puts the old one back.
+template <typename Body>
+void InTimeZone(const char* rule, Body body) {
+  const char* old = std::getenv("TZ");
+  const std::string saved = old ? old : "";
+  setenv("TZ", rule, 1);
+  tzset();
+  body();
+  if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+  tzset();
+}
+
+TEST(ReleaseInputs, DosTimesAreThePackingMachinesLocalTimeClampedToTheFormatsRange) {
   using namespace std::chrono;
-  auto at = [](sys_days day, seconds time) {
-    return dos_time_of(file_clock::from_sys(day + time));
+  auto at = [](sys_days day, seconds time) { return dos_time_of(file_clock::from_sys(day + time)); };
+  auto dos = [](unsigned y, unsigned mo, unsigned d, unsigned h, unsigned mi, unsigned s) {
+    return ((y - 1980) << 9 | mo << 5 | d) << 16 | (h << 11 | mi << 5 | s / 2);
   };
-  // 2026-12-12 21:30:58: date (46 << 9 | 12 << 5 | 12), time (21 << 11 | 30 << 5 | 29)
-  EXPECT_EQ(at(2026y / 12 / 12, hours(21) + minutes(30) + seconds(58)),
-            (46u << 9 | 12u << 5 | 12u) << 16 | (21u << 11 | 30u << 5 | 29u));
-  EXPECT_EQ(at(1970y / 1 / 1, seconds(0)), (1u << 5 | 1u) << 16);
-  EXPECT_EQ(at(2200y / 1 / 1, seconds(0)), 0xFF9FBF7Du);
+  // Central European time: one hour ahead of UTC in winter, two in summer.
+  InTimeZone("CET-1CEST,M3.5.0,M10.5.0/3", [&] {
+    EXPECT_EQ(at(2026y / 12 / 12, hours(21) + minutes(30) + seconds(59)), dos(2026, 12, 12, 22, 30, 58));
+    EXPECT_EQ(at(2026y / 7 / 1, hours(10)), dos(2026, 7, 1, 12, 0, 0));
+    EXPECT_EQ(at(1970y / 1 / 1, seconds(0)), dos(1980, 1, 1, 0, 0, 0));  // before 1980
+    EXPECT_EQ(at(2200y / 1 / 1, seconds(0)), 0xFF9FBF7Du);              // after 2107
+  });
+  InTimeZone("UTC0", [&] {
+    EXPECT_EQ(at(2026y / 7 / 1, hours(10)), dos(2026, 7, 1, 10, 0, 0));
+  });
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ class MemberCollector {
     if (fs::is_regular_file(status)) {
       // The archive being written is never stored inside itself.
       if (fs::exists(archive_, ec) && fs::equivalent(path, archive_, ec)) return true;
-      Member member{path, stored, false, fs::file_size(path, ec)};
+      Member member{path, stored, false, fs::file_size(path, ec), {}};
       if (ec) {
         failure = {kCannotRead, path.string() + ": " + ec.message()};
         return false;
@@ -95,7 +95,7 @@ class MemberCollector {
       return true;
     }
     if (!stored.empty()) {
-      Member member{path, stored, true};
+      Member member{path, stored, true, 0, {}};
       if (!ReadFacts(member, failure) || !Push(std::move(member), failure)) return false;
     }
     // A symbolic link to a directory is stored as a directory but not followed: it could loop.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "local_time.hpp"
 #include "pack_error.hpp"
 #include "safe_name.hpp"
 
@@ -166,20 +167,10 @@ std::vector<GameEntry> list_game_entries(const fs::path& game_folder) {
 
 std::uint32_t dos_time_of(fs::file_time_type time) {
   using namespace std::chrono;
-  const auto utc = floor<seconds>(file_clock::to_sys(time));
-  const auto day = floor<days>(utc);
-  const year_month_day date(day);
-  const hh_mm_ss clock(utc - day);
-  const int y = static_cast<int>(date.year());
-  if (y < 1980) return (1u << 5 | 1u) << 16;  // 1980-01-01 00:00
-  if (y > 2107) return 0xFF9FBF7Du;           // 2107-12-31 23:59:58, the last DOS time
-  const std::uint32_t dos_date = static_cast<std::uint32_t>(y - 1980) << 9 |
-                                 static_cast<unsigned>(date.month()) << 5 |
-                                 static_cast<unsigned>(date.day());
-  const std::uint32_t dos_clock = static_cast<std::uint32_t>(clock.hours().count()) << 11 |
-                                  static_cast<std::uint32_t>(clock.minutes().count()) << 5 |
-                                  static_cast<std::uint32_t>(clock.seconds().count() / 2);
-  return dos_date << 16 | dos_clock;
+  const std::time_t when = system_clock::to_time_t(time_point_cast<system_clock::duration>(file_clock::to_sys(time)));
+  const std::optional<ace::CivilTime> local = local_civil_time(when);
+  // A moment the system cannot place gets the format's earliest time, as one before 1980 does.
+  return ace::EncodeDosTime(local ? *local : ace::CivilTime{});
 }
 
 }  // namespace orvex::pack

@@ -44,8 +44,9 @@ struct GameEntry {
 // kUnreadableInput for a folder that cannot be listed.
 std::vector<GameEntry> list_game_entries(const std::filesystem::path& game_folder);
 
-// A file time as an MS-DOS date and time (UTC, so that the archive does not depend on the time
-// zone of the machine that packs it); times before 1980 become 1980-01-01 00:00.
+// A file time as an MS-DOS date and time in the packing machine's local time, as ACE records
+// entry times (the extractor gives it back as local time, so the installed file shows the time
+// the release maker saw); odd seconds round down, times before 1980 or after 2107 are clamped.
 std::uint32_t dos_time_of(std::filesystem::file_time_type time);
 
 }  // namespace orvex::pack
