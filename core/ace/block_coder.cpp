@@ -56,7 +56,7 @@ std::uint64_t BlockCoder::Plan(std::span<const LzToken> tokens, int depth, std::
   return whole;
 }
 
-void BlockCoder::WriteBlock(BitWriter& out, std::span<const LzToken> tokens) const {
+void BlockCoder::WriteBlock(BitWriter& out, std::span<const LzToken> tokens, const AfterSwitch& after_switch) const {
   const Tables tables = BuildTables(tokens);
   const auto main_widths = WriteCodeWidths(out, tables.main);
   const auto length_widths = WriteCodeWidths(out, tables.length);
@@ -74,16 +74,17 @@ void BlockCoder::WriteBlock(BitWriter& out, std::span<const LzToken> tokens) con
       out.Put(static_cast<std::uint32_t>(t.extra), t.extra_bits);
     }
     if (t.length != kNoLength) out.Put(length_codes[t.length], length_widths[t.length]);
+    if (t.main == kModeSwitchSymbol && after_switch) after_switch(out, t);
   }
 }
 
-void BlockCoder::Write(BitWriter& out, std::span<const LzToken> tokens) {
+void BlockCoder::Write(BitWriter& out, std::span<const LzToken> tokens, const AfterSwitch& after_switch) {
   while (!tokens.empty()) {
     const std::size_t n = std::min<std::size_t>(tokens.size(), kMaxBlockSymbols);
     std::vector<std::size_t> sizes;
     Plan(tokens.first(n), 0, sizes);
     for (std::size_t size : sizes) {
-      WriteBlock(out, tokens.first(size));
+      WriteBlock(out, tokens.first(size), after_switch);
       tokens = tokens.subspan(size);
     }
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -23,8 +24,12 @@ class BlockCoder {
   // 283 main symbols for the LZ77 method, 284 for the blocked one.
   explicit BlockCoder(int main_symbols) : main_symbols_(main_symbols) {}
 
+  // Called after each mode switch is written, for what follows it outside the LZ77 symbols
+  // (a SOUND region's own blocks).
+  using AfterSwitch = std::function<void(BitWriter& out, const LzToken& mode_switch)>;
+
   // Writes all of `tokens` as one or more blocks.
-  void Write(BitWriter& out, std::span<const LzToken> tokens);
+  void Write(BitWriter& out, std::span<const LzToken> tokens, const AfterSwitch& after_switch = {});
 
   // Costs under tables built for `tokens` alone (what the parser's next pass prices with).
   SymbolCosts CostsFor(std::span<const LzToken> tokens) const;
@@ -39,7 +44,7 @@ class BlockCoder {
   Tables BuildTables(std::span<const LzToken> tokens) const;
   std::uint64_t Cost(std::span<const LzToken> tokens) const;
   std::uint64_t Plan(std::span<const LzToken> tokens, int depth, std::vector<std::size_t>& sizes) const;
-  void WriteBlock(BitWriter& out, std::span<const LzToken> tokens) const;
+  void WriteBlock(BitWriter& out, std::span<const LzToken> tokens, const AfterSwitch& after_switch) const;
 
   int main_symbols_;
 };

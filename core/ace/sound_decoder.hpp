@@ -1,8 +1,7 @@
 // SOUND sub-modes of the blocked method: an adaptive per-channel sample predictor whose
 // residuals are Huffman coded.
 //
-// Format notes: bytes of a SOUND region belong to channels by their position modulo 4
-// (SOUND_8: 0000, SOUND_16: 0101, SOUND_32A: 0102, SOUND_32B: 1020). Each channel has three
+// Format notes: the prediction is in sound_predictor.hpp. Each channel has three
 // code trees (289 symbols, max width 10): two for values chosen by an adaptation flag, one for
 // the value after a run of zeros. Symbols 0..31 start a run, 32..287 are values + 32, and 288
 // is the mode switch. Trees come in blocks: all trees, then a 15-bit symbol count.
@@ -13,6 +12,7 @@
 
 #include "bit_reader.hpp"
 #include "huffman.hpp"
+#include "sound_predictor.hpp"
 
 namespace orvex::ace {
 
@@ -32,17 +32,9 @@ class SoundDecoder {
     int code = 0;
     int adapt_count = 0;
     int adapt_flag = 0;
-    int last = 0;  // last sample, signed
-    std::array<int, 4> deltas{};
-    std::array<int, 4> coeffs{};
-    std::array<int, 9> errors{};
-    std::array<int, 2> choice{};
-    std::array<int, 2> choice_mark{};
-    std::uint32_t samples = 0;
+    SoundPredictor predictor;
   };
 
-  int Predict(const Channel& c) const;
-  void Adapt(Channel& c, int sample);
   bool ReadSymbol(BitReader& bits, int model, int& symbol);
 
   int mode_ = 0;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "delta_filter.hpp"
 #include "exe_filter.hpp"
+#include "filter_chooser.hpp"
+#include "sound_predictor.hpp"
 
 namespace orvex::ace {
 namespace {
@@ -17,6 +20,13 @@ constexpr std::uint32_t kLongCopy = 160;
 constexpr int kBlockedMainSymbols = 284;
 constexpr int kLzMainSymbols = 283;
 constexpr std::uint8_t kExe32 = 1;
+constexpr std::uint8_t kLz77Mode = 0;
+constexpr std::uint8_t kDeltaMode = 1;
+constexpr std::uint8_t kExeMode = 2;
+constexpr int kDeltaLengthBits = 17;
+// A SOUND region holds whole groups of four bytes and may not end one to three bytes before
+// the entry does (the reader would expect more of it).
+constexpr std::size_t kSoundGroup = 4;
 
 }  // namespace
 
@@ -35,24 +45,49 @@ void StrongEncoder::BeginEntry(bool keep_history) {
   recent_ = RecentDistances{};
   tokens_.clear();
   segments_.clear();
-  mode_ = Mode::Lz77;
+  sound_regions_.clear();
+  mode_ = kLz77Mode;
+  delta_previous_ = 0;
   bits_ = BitWriter();
 }
 
+void StrongEncoder::AddSegment(std::size_t size, std::uint8_t mode, unsigned delta_dist, bool final) {
+  filtered_end_ += size;
+  segments_.push_back({filtered_end_, mode, delta_dist, final && filtered_end_ == end_});
+}
+
 // Decides each complete segment's filter and applies it, so that everything the match finder
-// reads is final.
+// reads is final. Until the entry's end, a segment is taken only with a SOUND group's worth of
+// bytes after it, so a SOUND region never ends just short of the entry's end.
 void StrongEncoder::FilterSegments(bool final) {
-  while (end_ - filtered_end_ >= kSegment || (final && filtered_end_ < end_)) {
+  while (end_ - filtered_end_ >= kSegment + kSoundGroup || (final && filtered_end_ < end_)) {
     const std::size_t size = std::min(kSegment, end_ - filtered_end_);
     const std::span<std::uint8_t> bytes(window_.data() + filtered_end_, size);
     const std::uint64_t offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(filtered_end_) - entry_base_);
-    Mode mode = Mode::Lz77;
-    if (filters_ && ExeFilterPays(bytes, offset)) {
-      ApplyExeFilter(bytes, offset);
-      mode = Mode::Exe;
+    const FilterChoice choice = filters_ ? ChooseFilter(bytes, offset) : FilterChoice{};
+    std::size_t filtered = 0;
+    switch (choice.kind) {
+      case FilterChoice::Kind::None:
+        break;
+      case FilterChoice::Kind::Exe:
+        ApplyExeFilter(bytes, offset);
+        AddSegment(size, kExeMode, 0, final);
+        filtered = size;
+        break;
+      case FilterChoice::Kind::Delta:
+        filtered = size / choice.delta_dist * choice.delta_dist;
+        ApplyDeltaFilter(bytes.first(filtered), choice.delta_dist, delta_previous_);
+        AddSegment(filtered, kDeltaMode, choice.delta_dist, final);
+        break;
+      case FilterChoice::Kind::Sound: {
+        filtered = size & ~(kSoundGroup - 1);
+        const std::size_t after = end_ - (filtered_end_ + filtered);
+        if (after > 0 && after < kSoundGroup) filtered = filtered >= kSoundGroup ? filtered - kSoundGroup : 0;
+        if (filtered > 0) AddSegment(filtered, static_cast<std::uint8_t>(choice.sound_mode), 0, final);
+        break;
+      }
     }
-    filtered_end_ += size;
-    segments_.push_back({filtered_end_, mode});
+    if (filtered < size) AddSegment(size - filtered, kLz77Mode, 0, final);
   }
 }
 
@@ -80,12 +115,35 @@ void StrongEncoder::FindMatches(std::size_t end) {
   run_matches_.first[n] = static_cast<std::uint32_t>(run_matches_.matches.size());
 }
 
+LzToken StrongEncoder::SwitchTo(const Segment& segment) const {
+  switch (segment.mode) {
+    case kExeMode:
+      return ModeSwitchToken(kExeMode, kExe32, 8);
+    case kDeltaMode: {
+      const std::uint64_t length = segment.end - pos_;
+      return ModeSwitchToken(kDeltaMode, std::uint64_t{segment.delta_dist} << kDeltaLengthBits | length,
+                             8 + kDeltaLengthBits);
+    }
+    default:
+      return ModeSwitchToken(segment.mode, 0, 0);
+  }
+}
+
 void StrongEncoder::ParseSegment(const Segment& segment) {
-  if (filters_ && (segment.mode == Mode::Exe || mode_ != segment.mode)) {
+  if (filters_ && (segment.mode != kLz77Mode || mode_ != kLz77Mode)) {
     // Every filtered segment is a region of its own: the reader filters a region as a whole,
     // so one mode switch per segment keeps the encoder's filtering segment by segment.
-    tokens_.push_back(segment.mode == Mode::Exe ? ModeSwitchToken(2, kExe32, 8) : ModeSwitchToken(0, 0, 0));
+    tokens_.push_back(SwitchTo(segment));
     mode_ = segment.mode;
+  }
+  if (segment.mode >= kSoundFirstMode) {
+    // Coded apart from LZ77, but its bytes still go into the match finder for later copies.
+    FindMatches(segment.end);
+    const std::span<const std::uint8_t> bytes(window_.data() + pos_, segment.end - pos_);
+    sound_regions_.push_back({segment.mode, SoundSymbols(bytes, segment.mode, !segment.ends_entry), !segment.ends_entry});
+    if (!segment.ends_entry) mode_ = kLz77Mode;
+    pos_ = segment.end;
+    return;
   }
   FindMatches(segment.end);
   const ParseInput input{window_.data() + pos_, segment.end - pos_, pos_ - history_begin_, dict_size_,
@@ -105,12 +163,24 @@ void StrongEncoder::ParseSegment(const Segment& segment) {
   pos_ = segment.end;
 }
 
+// A SOUND region follows its mode switch directly, then (unless the entry ends) the switch
+// back to LZ77, whose block goes on after it.
+void StrongEncoder::WriteSoundRegion(BitWriter& out, const LzToken& mode_switch) {
+  const int mode = static_cast<int>(mode_switch.extra >> (mode_switch.extra_bits - 8));
+  if (mode < kSoundFirstMode) return;
+  const SoundRegion& region = sound_regions_.front();
+  WriteSoundSymbols(out, region.mode, region.symbols);
+  if (region.switches_back) out.Put(kLz77Mode, 8);
+  sound_regions_.pop_front();
+}
+
 Result StrongEncoder::WriteBlocks(bool final, const Output& out) {
   // Whole blocks as soon as there are enough tokens; the rest waits for more or the end.
   std::size_t written = 0;
   while (tokens_.size() - written >= kMaxBlockSymbols || (final && written < tokens_.size())) {
     const std::size_t n = std::min<std::size_t>(tokens_.size() - written, kMaxBlockSymbols);
-    coder_.Write(bits_, std::span(tokens_).subspan(written, n));
+    coder_.Write(bits_, std::span(tokens_).subspan(written, n),
+                 [this](BitWriter& out, const LzToken& t) { WriteSoundRegion(out, t); });
     written += n;
   }
   tokens_.erase(tokens_.begin(), tokens_.begin() + static_cast<std::ptrdiff_t>(written));

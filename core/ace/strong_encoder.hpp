@@ -1,6 +1,7 @@
 // The strongest compressor: the input is taken in segments of 64 KiB; with filters on, each
-// segment is first tried with the x86 filter (decided on the segment's own call targets) and
-// filtered when it pays. The segment's matches come from a binary-tree match finder over the
+// segment gets the filter filter_chooser.hpp picks for it: x86 code is filtered in place,
+// tables are DELTA-filtered in place (one DELTA block per segment), and samples are coded by
+// the SOUND coder instead of LZ77 (their bytes stay in the window for later copies). The segment's matches come from a binary-tree match finder over the
 // whole dictionary; the optimal parser then prices every way to code it under the code
 // tables of the segment before, parses again under the tables of its own first parse, and the
 // tokens go out in blocks split where separate tables pay.
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "bit_writer.hpp"
@@ -17,6 +19,7 @@
 #include "entry_encoder.hpp"
 #include "match_finder.hpp"
 #include "optimal_parser.hpp"
+#include "sound_encoder.hpp"
 
 namespace orvex::ace {
 
@@ -29,14 +32,23 @@ class StrongEncoder final : public EntryEncoder {
   Result EndEntry(const Output& out) override;
 
  private:
-  enum class Mode : std::uint8_t { Lz77 = 0, Exe = 2 };
   struct Segment {
-    std::size_t end;  // window index after its last byte
-    Mode mode;
+    std::size_t end;       // window index after its last byte
+    std::uint8_t mode;     // the blocked method's sub-mode number
+    unsigned delta_dist;   // DELTA only
+    bool ends_entry;
+  };
+  struct SoundRegion {
+    int mode;
+    std::vector<SoundSymbol> symbols;
+    bool switches_back;  // ends with a switch back to LZ77 (not at the entry's end)
   };
 
   Result Compress(bool final, const Output& out);
   void FilterSegments(bool final);
+  void AddSegment(std::size_t size, std::uint8_t mode, unsigned delta_dist, bool final);
+  LzToken SwitchTo(const Segment& segment) const;
+  void WriteSoundRegion(BitWriter& out, const LzToken& mode_switch);
   void ParseSegment(const Segment& segment);
   void FindMatches(std::size_t end);
   void Slide();
@@ -55,13 +67,15 @@ class StrongEncoder final : public EntryEncoder {
   std::vector<LzToken> tokens_;  // parsed, not yet written
   std::vector<LzToken> first_pass_;
   std::vector<Segment> segments_;  // filtered, not yet parsed
+  std::deque<SoundRegion> sound_regions_;  // coded, waiting for their mode switch to be written
   BitWriter bits_;
   std::size_t pos_ = 0;            // next byte to parse
   std::size_t filtered_end_ = 0;   // bytes before it are final (filtered or not)
   std::size_t end_ = 0;            // bytes valid in window_
   std::size_t history_begin_ = 0;  // oldest index a copy may refer to
   std::int64_t entry_base_ = 0;    // window index of the entry's first byte (may be negative)
-  Mode mode_ = Mode::Lz77;
+  std::uint8_t mode_ = 0;             // sub-mode the reader is in after the tokens so far
+  std::uint8_t delta_previous_ = 0;   // the DELTA running byte, carried across blocks
 };
 
 }  // namespace orvex::ace

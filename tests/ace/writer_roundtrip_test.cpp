@@ -2,12 +2,14 @@
 // or not, single volume or split at many sizes (including inside an entry).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
 
 #include "ace_test_support.hpp"
 #include "ace_writer.hpp"
+#include "filter_chooser.hpp"
 #include "header_format.hpp"
 #include "memory_io.hpp"
 
@@ -70,6 +72,44 @@ std::vector<std::uint8_t> CallHeavyCode(std::size_t size, unsigned seed) {
     }
   }
   out.resize(size, 0x90);
+  return out;
+}
+
+// A table of slowly changing 16-bit values (steady slopes that change now and then), what
+// DELTA with distance 2 is for.
+std::vector<std::uint8_t> SlowTable16(std::size_t size, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::uint8_t> out;
+  std::uint16_t value = static_cast<std::uint16_t>(rng());
+  int slope = 0;
+  while (out.size() < size) {
+    if (rng() % 40 == 0) slope = static_cast<int>(rng() % 301) - 150;
+    value = static_cast<std::uint16_t>(value + slope);
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+  }
+  out.resize(size);
+  return out;
+}
+
+// Sample-like waveforms: a few mixed tones with a little noise, as unsigned 8-bit samples or
+// signed 16-bit little-endian ones, what the SOUND sub-modes are for.
+std::vector<std::uint8_t> Wave(std::size_t size, int bits, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::uint8_t> out;
+  for (std::size_t n = 0; out.size() < size; ++n) {
+    const double t = static_cast<double>(n);
+    const double v = 0.5 * std::sin(t * 0.031) + 0.3 * std::sin(t * 0.117 + 1) + 0.1 * std::sin(t * 0.005);
+    const double noise = (static_cast<double>(rng() % 1000) / 1000.0 - 0.5) * 0.01;
+    if (bits == 8) {
+      out.push_back(static_cast<std::uint8_t>(128 + 120 * (v + noise)));
+    } else {
+      const auto s = static_cast<std::int16_t>(30000 * (v + noise));
+      out.push_back(static_cast<std::uint8_t>(s));
+      out.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(s) >> 8));
+    }
+  }
+  out.resize(size);
   return out;
 }
 
@@ -249,6 +289,58 @@ TEST(ace_writer_roundtrip, StrongestLevelFiltersCodeWherePaysAndMarksTheNeededVe
         }
       }
     }
+  }
+}
+
+TEST(ace_writer_roundtrip, FilterChoiceFollowsTheContent) {
+  struct Case {
+    const char* label;
+    std::vector<std::uint8_t> bytes;
+    FilterChoice::Kind kind;
+    unsigned delta_dist;
+    int sound_mode;
+  };
+  const Case cases[] = {
+      {"text", TextLike(65536, 21), FilterChoice::Kind::None, 0, 0},
+      {"noise", Random(65536, 22), FilterChoice::Kind::None, 0, 0},
+      {"zeros", std::vector<std::uint8_t>(65536, 0), FilterChoice::Kind::None, 0, 0},
+      {"code", CallHeavyCode(65536, 23), FilterChoice::Kind::Exe, 0, 0},
+      {"table16", SlowTable16(65536, 24), FilterChoice::Kind::Delta, 2, 0},
+      {"wave8", Wave(65536, 8, 25), FilterChoice::Kind::Sound, 0, 3},
+      {"wave16", Wave(65536, 16, 26), FilterChoice::Kind::Sound, 0, 4},
+      {"too short to judge", Wave(1000, 8, 27), FilterChoice::Kind::None, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const FilterChoice choice = ChooseFilter(c.bytes, 0);
+    EXPECT_EQ(choice.kind, c.kind);
+    EXPECT_EQ(choice.delta_dist, c.delta_dist);
+    EXPECT_EQ(choice.sound_mode, c.sound_mode);
+  }
+}
+
+TEST(ace_writer_roundtrip, StrongestLevelFiltersTablesAndSamples) {
+  // Several segments each; sizes that end one to three bytes past a group of four (a SOUND
+  // region must not end just short of the entry's end) or inside a DELTA record; text between
+  // them, so the coder switches back and forth; a wave short enough to be one region.
+  const std::vector<InputFile> files = {{"table.dat", SlowTable16(200001, 31)}, {"wave8.raw", Wave(150001, 8, 32)},
+                                        {"text.txt", TextLike(30000, 33)},     {"wave16.raw", Wave(140002, 16, 34)},
+                                        {"wave8b.raw", Wave(65539, 8, 35)},    {"short.raw", Wave(3000, 8, 36)}};
+  for (bool solid : {false, true}) {
+    std::size_t sizes[2] = {};
+    for (bool filters : {false, true}) {
+      SCOPED_TRACE(std::string(solid ? "solid" : "not solid") + (filters ? " filtered" : ""));
+      WriterOptions options;
+      options.level = 5;
+      options.solid = solid;
+      options.filters = filters;
+      MemoryVolumeTarget target = Write(files, options);
+      MemoryVolumeSet volumes(target.volumes);
+      ExpectSameFiles(files, ExtractAll(volumes));
+      sizes[filters] = target.volumes[0].size();
+    }
+    // Clearly smaller: the filters were used, and paid.
+    EXPECT_LT(sizes[1], sizes[0] * 9 / 10);
   }
 }
 
