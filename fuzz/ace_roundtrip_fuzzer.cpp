@@ -6,6 +6,7 @@
 
 #include "fuzz_check.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,7 +34,7 @@ std::vector<std::uint8_t> make_content(FuzzedDataProvider& input, const std::vec
   const std::size_t pieces = input.ConsumeIntegralInRange<std::size_t>(0, 12);
   // Bounded so that a run stays fast: the interesting cases are in the structure, not the bulk.
   for (std::size_t p = 0; p < pieces && input.remaining_bytes() > 0 && out.size() + earlier.size() < 200'000; ++p) {
-    switch (input.ConsumeIntegralInRange(0, 4)) {
+    switch (input.ConsumeIntegralInRange(0, 5)) {
       case 0: {
         const std::vector<std::uint8_t> raw = input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange(1, 256));
         out.insert(out.end(), raw.begin(), raw.end());
@@ -62,6 +63,21 @@ std::vector<std::uint8_t> make_content(FuzzedDataProvider& input, const std::vec
           out.push_back(0xE8);
           for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(relative >> (8 * k)));
           out.push_back(static_cast<std::uint8_t>(i % 7 == 0 ? 0xE9 : 0x90));
+        }
+        break;
+      }
+      case 5: {
+        // Sample-like data: a wave of 8- or 16-bit samples whose slope changes now and then,
+        // what the SOUND sub-modes are for.
+        const bool wide = input.ConsumeBool();
+        int sample = input.ConsumeIntegral<std::int8_t>();
+        const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(1, 20'000);
+        int slope = 1;
+        for (std::size_t i = 0; i < count; ++i) {
+          if (i % 64 == 0) slope = input.ConsumeIntegralInRange(-6, 6);
+          sample = std::clamp(sample + slope, -128, 127);
+          if (wide) out.push_back(static_cast<std::uint8_t>(i * 37));  // the noisy low byte
+          out.push_back(static_cast<std::uint8_t>(sample));
         }
         break;
       }
