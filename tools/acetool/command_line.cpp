@@ -156,9 +156,11 @@ Options of a:
   -m5        strongest compression, for releases: optimal parsing over the whole dictionary
              and code tables chosen by cost, about ten times slower than -m1. Every member it
              compresses uses the blocked method of ACE 2.0 (the archive says so: version 2.0
-             needed to extract), and the x86 filter is switched on for each 64 KiB stretch of
-             program code where it pays (decided on the stretch's own call targets); it is the
-             only filter written: tables and sound are coded as LZ77. Old readers of ACE 1.x
+             needed to extract), and each 64 KiB stretch gets at most one filter, tried on the
+             stretch itself: the x86 filter on program code (where call targets repeat once
+             made absolute); otherwise DELTA on tables of 1- to 4-byte records, or SOUND on
+             8- or 16-bit samples, where on an 8 KiB sample their residuals promise clearly
+             fewer bits than the plain bytes. Old readers of ACE 1.x
              cannot extract such an archive. Without -s, a member of up to 64 KiB that does not
              shrink is stored. Decoding runs at about inflate's speed (bench/ace).
   -s         solid archive: members share one dictionary (better ratio, no random access)
