@@ -27,7 +27,7 @@ bool ends_with_lnk(const WinPath& path) {
   if (path.parts.empty()) return false;
   std::string name = path.parts.back();
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  return name.size() > 4 && name.compare(name.size() - 4, 4, ".lnk") == 0;
+  return name.size() >= 4 && name.compare(name.size() - 4, 4, ".lnk") == 0;  // ".lnk" alone counts
 }
 
 }  // namespace
