@@ -21,8 +21,8 @@ namespace {
 
 using namespace orvex;
 
-std::optional<std::uint32_t> field_at(const std::vector<std::uint8_t>& image, std::size_t at, payload::FieldSpec spec) {
-  return payload::parse_field(spec, std::string_view(reinterpret_cast<const char*>(image.data()) + at, spec.digits));
+std::optional<std::uint32_t> field_at(const std::vector<std::uint8_t>& image, std::size_t at, payload::FieldSpec field) {
+  return payload::parse_field(field, std::string_view(reinterpret_cast<const char*>(image.data()) + at, field.digits));
 }
 
 void read_payload(std::span<const std::uint8_t> payload_bytes) {

@@ -1,5 +1,7 @@
 #include "lz77_encoder.hpp"
 
+#include "common_prefix.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -22,33 +24,6 @@ constexpr std::uint32_t kFarMinLength = 6;  // stop searching the chain at a mat
 
 // Smallest and largest copy lengths a new distance of d + 1 bytes can code.
 std::uint32_t MinLength(std::uint32_t d) { return d <= 255 ? 2 : d <= 8191 ? 3 : 4; }
-
-// Length of the common prefix of a and b, up to cap; eight bytes at a time.
-std::uint32_t MatchLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t cap) {
-  std::uint32_t len = 0;
-  while (len + 8 <= cap) {
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, a + len, 8);
-    std::memcpy(&y, b + len, 8);
-    if (x != y) {
-      if constexpr (std::endian::native == std::endian::little) return len + std::countr_zero(x ^ y) / 8;
-      break;
-    }
-    len += 8;
-  }
-  while (len < cap && a[len] == b[len]) ++len;
-  return len;
-}
-
-int BitLength(std::uint32_t v) {
-  int n = 0;
-  while (v > 0) {
-    ++n;
-    v >>= 1;
-  }
-  return n;
-}
 
 }  // namespace
 
@@ -105,7 +80,7 @@ void Lz77Encoder::FindMatch(std::size_t pos, std::size_t avail, std::uint32_t& b
     const std::uint32_t d = static_cast<std::uint32_t>(dist - 1);
     const std::uint32_t cap = std::min(limit, 255 + MinLength(d));
     if (window_[c + best_len] == window_[pos + best_len] || best_len == 0) {
-      const std::uint32_t len = MatchLength(window_.data() + c, window_.data() + pos, cap);
+      const std::uint32_t len = CommonPrefixLength(window_.data() + c, window_.data() + pos, cap);
       // A far match costs the reader a cache miss, so it must be clearly longer to win.
       const std::uint32_t wanted = dist > kNearDistance ? std::max(best_len + 2, kFarMinLength) : best_len + 1;
       if (len >= MinLength(d) && len >= wanted) {
@@ -139,7 +114,7 @@ void Lz77Encoder::EmitMatch(std::uint32_t length, std::uint32_t distance) {
       return;
     }
   }
-  const int b = BitLength(d);
+  const int b = std::bit_width(d);
   const std::uint32_t extra = b >= 2 ? d - (1u << (b - 1)) : 0;
   recent_[3] = recent_[2];
   recent_[2] = recent_[1];
@@ -195,7 +170,7 @@ Result Lz77Encoder::Compress(bool final, const Output& out) {
       const std::size_t rd = std::size_t{recent_[k]} + 1;
       if (rd > pos_ - history_begin_ || rd > dict_size_) continue;
       const std::uint32_t cap = static_cast<std::uint32_t>(std::min<std::size_t>(avail, 255 + (k < 2 ? 2 : 3)));
-      const std::uint32_t l = MatchLength(window_.data() + pos_ - rd, window_.data() + pos_, cap);
+      const std::uint32_t l = CommonPrefixLength(window_.data() + pos_ - rd, window_.data() + pos_, cap);
       if (l >= (k < 2 ? 2u : 3u) && l >= len) {
         len = l;
         dist = static_cast<std::uint32_t>(rd);

@@ -1,29 +1,13 @@
 #include "match_finder.hpp"
 
+#include "common_prefix.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
 namespace orvex::ace {
 namespace {
-
-// Length of the common prefix of a and b from `from`, up to cap; eight bytes at a time.
-std::uint32_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t from, std::uint32_t cap) {
-  std::uint32_t len = from;
-  while (len + 8 <= cap) {
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, a + len, 8);
-    std::memcpy(&y, b + len, 8);
-    if (x != y) {
-      if constexpr (std::endian::native == std::endian::little) return len + std::countr_zero(x ^ y) / 8;
-      break;
-    }
-    len += 8;
-  }
-  while (len < cap && a[len] == b[len]) ++len;
-  return len;
-}
 
 }  // namespace
 
@@ -49,7 +33,7 @@ void MatchFinder::FindAndInsert(const std::uint8_t* window, std::int32_t pos, st
   const std::int32_t near = head2_[pair];
   head2_[pair] = pos;
   if (near >= oldest && near >= 0 && pos - near <= 256) {
-    best = CommonLength(window + near, cur, 2, max_length);
+    best = CommonPrefixLength(window + near, cur, max_length, 2);
     out.push_back({best, static_cast<std::uint32_t>(pos - near)});
   }
 
@@ -69,12 +53,12 @@ void MatchFinder::FindAndInsert(const std::uint8_t* window, std::int32_t pos, st
     std::int32_t* node = &son_[2 * (static_cast<std::size_t>(candidate) & mask)];
     const std::uint8_t* other = window + candidate;
     std::uint32_t len = std::min(less_len, greater_len);
-    len = CommonLength(other, cur, len, max_length);
+    len = CommonPrefixLength(other, cur, max_length, len);
     if (len > best) {
       // The tree's order is only as good as the lengths it was built with: positions near an
       // entry's end were inserted with shorter ones. A reported length is therefore measured
       // in full; a copy that is not really there would corrupt the archive.
-      const std::uint32_t real = CommonLength(other, cur, 0, len);
+      const std::uint32_t real = CommonPrefixLength(other, cur, len);
       if (real > best) {
         best = real;
         out.push_back({real, static_cast<std::uint32_t>(pos - candidate)});

@@ -1,5 +1,7 @@
 #include "optimal_parser.hpp"
 
+#include "common_prefix.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -15,23 +17,6 @@ constexpr std::uint32_t kUnreached = std::numeric_limits<std::uint32_t>::max();
 // A copy at least this long is taken outright and the positions it covers are not searched:
 // on long repeats the search would otherwise weigh hundreds of lengths at every byte.
 constexpr std::uint32_t kTakeOutright = 160;
-
-std::uint32_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t cap) {
-  std::uint32_t len = 0;
-  while (len + 8 <= cap) {
-    std::uint64_t x;
-    std::uint64_t y;
-    std::memcpy(&x, a + len, 8);
-    std::memcpy(&y, b + len, 8);
-    if (x != y) {
-      if constexpr (std::endian::native == std::endian::little) return len + std::countr_zero(x ^ y) / 8;
-      break;
-    }
-    len += 8;
-  }
-  while (len < cap && a[len] == b[len]) ++len;
-  return len;
-}
 
 }  // namespace
 
@@ -90,7 +75,7 @@ void OptimalParser::Parse(const ParseInput& input, const SymbolCosts& costs, Rec
       const std::uint32_t base = RecentDistanceBase(k);
       const std::uint32_t cap = static_cast<std::uint32_t>(std::min<std::size_t>(left, 255 + base));
       if (cap < base) continue;
-      const std::uint32_t len = CommonLength(bytes + i - distance, bytes + i, cap);
+      const std::uint32_t len = CommonPrefixLength(bytes + i - distance, bytes + i, cap);
       if (len < base) continue;
       const std::uint32_t symbol_cost = base_cost + main[256 + k] * kBit + 1;
       if (len >= kTakeOutright) {

@@ -1,20 +1,13 @@
 #include "sound_predictor.hpp"
 
+#include <bit>
+
 #include <cstdlib>
 
 namespace orvex::ace {
 namespace {
 
 int Signed8(int v) { return static_cast<std::int8_t>(static_cast<std::uint8_t>(v & 0xFF)); }
-
-int BitLength(int v) {
-  int n = 0;
-  while (v > 0) {
-    ++n;
-    v >>= 1;
-  }
-  return n;
-}
 
 }  // namespace
 
@@ -35,8 +28,8 @@ void SoundPredictor::Update(std::uint8_t byte) {
   }
   errors_[8] += std::abs(e);
   const int new_delta = Signed8(sample - last_);
-  choice_[0] += BitLength(std::abs(Signed8(predicted - sample)));
-  choice_[1] += BitLength(std::abs(Signed8(last_ - sample)));
+  choice_[0] += std::bit_width(static_cast<unsigned>(std::abs(Signed8(predicted - sample))));
+  choice_[1] += std::bit_width(static_cast<unsigned>(std::abs(Signed8(last_ - sample))));
   last_ = sample;
 
   if (samples_ % 32 == 0) {

@@ -49,14 +49,14 @@ int main(int argc, char** argv) {
         (arg == "--max-size" ? expected.max_file_size : expected.max_payload_size) = n;
       }
       if (arg == "--embedded") {
-        const std::string spec = v;
-        const auto slash = spec.find('/'), equals = spec.find('=');
+        const std::string embedded = v;
+        const auto slash = embedded.find('/'), equals = embedded.find('=');
         if (slash == std::string::npos || equals == std::string::npos || equals < slash) {
-          return usage("--embedded wants TYPE/NAME=FILE_NAME, not " + spec);
+          return usage("--embedded wants TYPE/NAME=FILE_NAME, not " + embedded);
         }
-        expected.embedded.push_back({parse_resource_key(spec.substr(0, slash)),
-                                     parse_resource_key(spec.substr(slash + 1, equals - slash - 1)),
-                                     spec.substr(equals + 1)});
+        expected.embedded.push_back({parse_resource_key(embedded.substr(0, slash)),
+                                     parse_resource_key(embedded.substr(slash + 1, equals - slash - 1)),
+                                     embedded.substr(equals + 1)});
       }
     } else if (arg == "--payload") {
       expected.payload = true;

@@ -119,8 +119,8 @@ void check_payload(std::span<const std::uint8_t> bytes, const PeImage& image, bo
     report.problems.push_back("payload fields: " + payload::describe(located.error));
     return;
   }
-  const auto field = [&](std::size_t at, payload::FieldSpec spec) {
-    return payload::parse_field(spec, std::string_view(reinterpret_cast<const char*>(bytes.data()) + at, spec.digits));
+  const auto field = [&](std::size_t at, payload::FieldSpec format) {
+    return payload::parse_field(format, std::string_view(reinterpret_cast<const char*>(bytes.data()) + at, format.digits));
   };
   const auto offset = field(located.positions.offset_digits, payload::kOffsetField);
   const auto length = field(located.positions.length_digits, payload::kLengthField);
