@@ -18,6 +18,8 @@
 
 namespace orvex::ace {
 
+class PackedSink;
+
 struct WriterOptions {
   bool compress = true;             // false stores every entry
   // 1: fast greedy matching (LZ77 method). 5: strongest: optimal parsing over the whole
@@ -49,6 +51,12 @@ class Writer {
                  std::uint32_t dos_time = 0, std::uint32_t attributes = 0x20);
   Result AddFile(std::string_view stored_name, std::span<const std::uint8_t> data,
                  std::uint32_t dos_time = 0, std::uint32_t attributes = 0x20);
+  // A file whose packed form is made elsewhere by EncodeMember (member_encoding.hpp), with the
+  // options of this writer: on Ok, `sink` takes that form and is valid until its End, and the
+  // writer takes no other call before it. Not in a solid archive (InvalidArgument), where each
+  // member depends on the ones before it.
+  Result AddPackedFile(std::string_view stored_name, std::uint64_t size, std::uint32_t dos_time,
+                       std::uint32_t attributes, PackedSink*& sink);
   // Writes the last volume (an archive with no entries still gets its main header).
   Result Finish();
 

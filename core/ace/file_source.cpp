@@ -1,6 +1,9 @@
 #include "file_source.hpp"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <vector>
 #include <cstdio>
 #include <system_error>
 
@@ -154,6 +157,57 @@ Result FileVolumeTarget::CloseVolume() {
   impl_->file = nullptr;
   if (r != Result::Ok) return r;
   return closed ? Result::Ok : WriteFailure();
+}
+
+namespace {
+
+class FolderScratchFile final : public ScratchFile {
+ public:
+  FolderScratchFile(std::FILE* file, fs::path path) : file_(file), path_(std::move(path)) {}
+  ~FolderScratchFile() override {
+    std::fclose(file_);
+    std::error_code ignored;
+    fs::remove(path_, ignored);
+  }
+  Result Append(std::span<const std::uint8_t> data) override {
+    if (data.empty()) return Result::Ok;
+    return std::fwrite(data.data(), 1, data.size(), file_) == data.size() ? Result::Ok : WriteFailure();
+  }
+  Result ReadBack(const std::function<Result(std::span<const std::uint8_t>)>& piece) override {
+    if (std::fflush(file_) != 0 || !Seek(file_, 0)) return Result::ReadError;
+    std::vector<std::uint8_t> buffer(256 * 1024);
+    Result r = Result::Ok;
+    for (;;) {
+      const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file_);
+      if (got == 0) break;
+      r = piece(std::span<const std::uint8_t>(buffer.data(), got));
+      if (r != Result::Ok) break;
+    }
+    if (r == Result::Ok && std::ferror(file_)) r = Result::ReadError;
+    std::fseek(file_, 0, SEEK_END);  // later appends go behind everything
+    return r;
+  }
+
+ private:
+  std::FILE* file_;
+  fs::path path_;
+};
+
+}  // namespace
+
+Result FolderScratchSpace::Create(std::unique_ptr<ScratchFile>& out) {
+  static std::atomic<unsigned> made{0};
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path path = folder_ / ("orvex-scratch-" + std::to_string(stamp) + "-" + std::to_string(made++) + ".tmp");
+    std::error_code ec;
+    if (fs::exists(path, ec) || ec) continue;
+    std::FILE* file = OpenFile(path, true);
+    if (file == nullptr) return WriteFailure();
+    out = std::make_unique<FolderScratchFile>(file, path);
+    return Result::Ok;
+  }
+  return Result::WriteError;
 }
 
 }  // namespace orvex::ace

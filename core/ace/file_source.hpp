@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ace_io.hpp"
+#include "parallel_packing.hpp"
 
 namespace orvex::ace {
 
@@ -36,6 +37,17 @@ class FileVolumeTarget : public VolumeTarget {
  private:
   class Impl;
   std::unique_ptr<Impl> impl_;
+};
+
+// Scratch files for the parallel packer, made in `folder` under names of their own and removed
+// when they are closed.
+class FolderScratchSpace : public ScratchSpace {
+ public:
+  explicit FolderScratchSpace(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  Result Create(std::unique_ptr<ScratchFile>& out) override;
+
+ private:
+  std::filesystem::path folder_;
 };
 
 }  // namespace orvex::ace

@@ -40,7 +40,12 @@ StrongEncoder::StrongEncoder(unsigned dictionary_bits, bool filters)
 
 void StrongEncoder::BeginEntry(bool keep_history) {
   // Without history, earlier bytes stay in the window but out of reach (see Lz77Encoder).
-  if (!keep_history) history_begin_ = end_;
+  if (!keep_history) {
+    history_begin_ = end_;
+    // The first parse is priced by the tables so far: an entry that stands alone starts from
+    // the defaults, so that its packed form depends on nothing before it.
+    costs_ = coder_.DefaultCosts();
+  }
   entry_base_ = static_cast<std::int64_t>(end_);
   recent_ = RecentDistances{};
   tokens_.clear();

@@ -6,38 +6,35 @@
 #include "ace_writer.hpp"
 #include "crc32.hpp"
 #include "header_format.hpp"
-#include "lz77_encoder.hpp"
-#include "strong_encoder.hpp"
+#include "member_encoding.hpp"
 #include "memory_io.hpp"
 
 namespace orvex::ace {
 namespace {
 
 constexpr std::size_t kMaxNameBytes = 1024;
-constexpr std::size_t kReadPiece = 256 * 1024;
 constexpr std::uint8_t kHostWin32 = 2;
 constexpr std::uint8_t kVersion10 = 10;
 constexpr std::uint8_t kVersion20 = 20;
-constexpr std::uint8_t kQualityNormal = 3;
-constexpr std::uint8_t kQualityBest = 5;
-// Entries up to this size are compressed in memory first at the strongest level (not solid),
-// and stored when that is no smaller: their code tables alone can outweigh a few bytes.
-constexpr std::uint64_t kTrialLimit = 64 * 1024;
 constexpr int kStrongest = 5;
 
 }  // namespace
 
-class Writer::Impl {
+class Writer::Impl final : public PackedSink {
  public:
-  Impl(VolumeTarget& target, const WriterOptions& options) : target_(target), options_(options) {
-    options_.dictionary_bits = std::clamp(options_.dictionary_bits, 10u, 22u);
-    options_.level = options_.level >= kStrongest ? kStrongest : 1;
-  }
+  Impl(VolumeTarget& target, const WriterOptions& options) : target_(target), options_(Normalized(options)) {}
 
   Result AddDirectory(std::string_view name, std::uint32_t dos_time, std::uint32_t attributes);
   Result AddFile(std::string_view name, std::uint64_t size, ByteSource& data, std::uint32_t dos_time,
                  std::uint32_t attributes);
+  Result AddPackedFile(std::string_view name, std::uint64_t size, std::uint32_t dos_time,
+                       std::uint32_t attributes, PackedSink*& sink);
   Result Finish();
+
+  // The current file entry's packed form.
+  Result Start(std::uint8_t method, std::uint8_t quality) override;
+  Result Put(std::span<const std::uint8_t> packed, std::uint32_t consumed_crc) override;
+  Result End(std::uint32_t crc) override;
 
  private:
   Result Guard(Result r) {
@@ -49,8 +46,7 @@ class Writer::Impl {
   Result BeginSegment();
   Result EndSegment(bool continues);
   Result PutPacked(std::span<const std::uint8_t> data);
-  EntryEncoder& Encoder();
-  Result AddSmallEntry(std::uint64_t size, ByteSource& data);
+  Result StartFile(std::string_view name, std::uint64_t size, std::uint32_t dos_time, std::uint32_t attributes);
   std::uint64_t SpaceLeft() const {
     return options_.volume_size == 0 ? UINT64_MAX : options_.volume_size - std::min(options_.volume_size, volume_bytes_);
   }
@@ -62,8 +58,7 @@ class Writer::Impl {
   bool volume_open_ = false;
   unsigned volume_index_ = 0;
   std::uint64_t volume_bytes_ = 0;
-  bool Strongest() const { return options_.level == kStrongest; }
-  bool Blocked() const { return options_.compress && Strongest() && options_.filters; }
+  bool Blocked() const { return options_.compress && options_.level == kStrongest && options_.filters; }
 
   std::unique_ptr<EntryEncoder> encoder_;
   bool encoder_has_history_ = false;
@@ -190,111 +185,66 @@ Result Writer::Impl::AddDirectory(std::string_view name, std::uint32_t dos_time,
   }
 }
 
-Result Writer::Impl::AddFile(std::string_view name, std::uint64_t size, ByteSource& data,
-                             std::uint32_t dos_time, std::uint32_t attributes) {
+// Starts a file entry whose packed form follows through the entry sink.
+Result Writer::Impl::StartFile(std::string_view name, std::uint64_t size, std::uint32_t dos_time,
+                               std::uint32_t attributes) {
   if (failed_ != Result::Ok) return failed_;
   if (finished_ || !ValidName(name)) return Result::InvalidArgument;
-  try {
-    Result r = EnsureVolume();
-    if (r != Result::Ok) return Guard(r);
-    const bool compress = options_.compress && size > 0;
-    entry_ = FileHeader{};
-    entry_.name = std::string(name);
-    entry_.original_size = size;
-    entry_.dos_time = dos_time;
-    entry_.attributes = attributes & ~kAttrDirectory;
-    entry_.method = compress ? (Blocked() ? 2 : 1) : 0;
-    entry_.quality = compress ? (Strongest() ? kQualityBest : kQualityNormal) : 0;
-    entry_.parameters = static_cast<std::uint16_t>(options_.dictionary_bits - 10);
-    entry_.flags = options_.solid && compress ? kFileFlagSolid : 0;
-    continued_ = false;
-    running_crc_ = kCrcInit;
-    if (compress && Strongest() && !options_.solid && size <= kTrialLimit) return Guard(AddSmallEntry(size, data));
-    r = BeginSegment();
-    if (r != Result::Ok) return Guard(r);
+  const Result r = EnsureVolume();
+  if (r != Result::Ok) return Guard(r);
+  entry_ = FileHeader{};
+  entry_.name = std::string(name);
+  entry_.original_size = size;
+  entry_.dos_time = dos_time;
+  entry_.attributes = attributes & ~kAttrDirectory;
+  entry_.parameters = static_cast<std::uint16_t>(options_.dictionary_bits - 10);
+  continued_ = false;
+  running_crc_ = kCrcInit;
+  return Result::Ok;
+}
 
-    if (compress) {
-      Encoder().BeginEntry(options_.solid && encoder_has_history_);
-      encoder_has_history_ = true;
-    }
-    const EntryEncoder::Output out = [this](std::span<const std::uint8_t> packed) { return PutPacked(packed); };
-    // One buffer for the writer's life: filling a fresh one per entry costs more than small
-    // entries take to compress.
-    if (read_buffer_.empty()) read_buffer_.resize(kReadPiece);
-    std::vector<std::uint8_t>& buffer = read_buffer_;
-    std::uint64_t read = 0;
-    for (;;) {
-      std::size_t got = 0;
-      r = data.Read(buffer, got);
-      if (r != Result::Ok) return Guard(r);
-      if (got == 0) break;
-      read += got;
-      if (read > size) return Guard(Result::InvalidArgument);
-      const std::span<const std::uint8_t> piece(buffer.data(), got);
-      running_crc_ = UpdateCrc32(running_crc_, piece);
-      r = compress ? encoder_->Feed(piece, out) : PutPacked(piece);
-      if (r != Result::Ok) return Guard(r);
-    }
-    if (read != size) return Guard(Result::InvalidArgument);
-    if (compress) {
-      r = encoder_->EndEntry(out);
-      if (r != Result::Ok) return Guard(r);
-    }
-    return Guard(EndSegment(false));
+Result Writer::Impl::Start(std::uint8_t method, std::uint8_t quality) {
+  entry_.method = method;
+  entry_.quality = quality;
+  entry_.flags = options_.solid && method != 0 ? kFileFlagSolid : 0;
+  return Guard(BeginSegment());
+}
+
+Result Writer::Impl::Put(std::span<const std::uint8_t> packed, std::uint32_t consumed_crc) {
+  running_crc_ = consumed_crc;
+  return Guard(PutPacked(packed));
+}
+
+Result Writer::Impl::End(std::uint32_t crc) {
+  running_crc_ = crc;
+  return Guard(EndSegment(false));
+}
+
+Result Writer::Impl::AddFile(std::string_view name, std::uint64_t size, ByteSource& data,
+                             std::uint32_t dos_time, std::uint32_t attributes) {
+  try {
+    Result r = StartFile(name, size, dos_time, attributes);
+    if (r != Result::Ok) return r;
+    if (!encoder_ && options_.compress) encoder_ = MakeEncoder(options_);
+    const bool keep_history = options_.solid && encoder_has_history_;
+    if (options_.compress && size > 0) encoder_has_history_ = true;
+    return Guard(EncodeMember(options_, encoder_.get(), keep_history, size, data, read_buffer_, *this));
   } catch (const std::bad_alloc&) {
     return Guard(Result::OutOfMemory);
   }
 }
 
-EntryEncoder& Writer::Impl::Encoder() {
-  if (!encoder_) {
-    if (Strongest()) {
-      encoder_ = std::make_unique<StrongEncoder>(options_.dictionary_bits, options_.filters);
-    } else {
-      encoder_ = std::make_unique<Lz77Encoder>(options_.dictionary_bits);
-    }
+Result Writer::Impl::AddPackedFile(std::string_view name, std::uint64_t size, std::uint32_t dos_time,
+                                   std::uint32_t attributes, PackedSink*& sink) {
+  sink = nullptr;
+  if (options_.solid) return Result::InvalidArgument;  // its members depend on each other
+  try {
+    const Result r = StartFile(name, size, dos_time, attributes);
+    if (r == Result::Ok) sink = this;
+    return r;
+  } catch (const std::bad_alloc&) {
+    return Guard(Result::OutOfMemory);
   }
-  return *encoder_;
-}
-
-// A small entry of a non-solid archive: compressed in memory, then written compressed or
-// stored, whichever is smaller. (In a solid archive the choice could not be undone: the
-// encoder's history would hold filtered bytes where the reader's holds stored ones.)
-Result Writer::Impl::AddSmallEntry(std::uint64_t size, ByteSource& data) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
-  std::size_t filled = 0;
-  for (;;) {
-    std::size_t got = 0;
-    const Result r = data.Read(std::span(bytes).subspan(filled), got);
-    if (r != Result::Ok) return r;
-    if (got == 0) break;
-    filled += got;
-    if (filled > size) return Result::InvalidArgument;
-  }
-  if (filled != size) return Result::InvalidArgument;
-  bytes.resize(filled);
-  running_crc_ = UpdateCrc32(kCrcInit, bytes);
-
-  std::vector<std::uint8_t> packed;
-  const EntryEncoder::Output collect = [&packed](std::span<const std::uint8_t> piece) {
-    packed.insert(packed.end(), piece.begin(), piece.end());
-    return Result::Ok;
-  };
-  EntryEncoder& encoder = Encoder();
-  encoder.BeginEntry(false);
-  encoder_has_history_ = true;
-  Result r = encoder.Feed(bytes, collect);
-  if (r == Result::Ok) r = encoder.EndEntry(collect);
-  if (r != Result::Ok) return r;
-  if (packed.size() >= bytes.size()) {
-    entry_.method = 0;
-    entry_.quality = 0;
-    packed.swap(bytes);
-  }
-  r = BeginSegment();
-  if (r == Result::Ok) r = PutPacked(packed);
-  if (r == Result::Ok) r = EndSegment(false);
-  return r;
 }
 
 Result Writer::Impl::Finish() {
@@ -328,6 +278,11 @@ Result Writer::AddFile(std::string_view stored_name, std::span<const std::uint8_
                        std::uint32_t dos_time, std::uint32_t attributes) {
   MemorySource source(data);
   return impl_->AddFile(stored_name, data.size(), source, dos_time, attributes);
+}
+
+Result Writer::AddPackedFile(std::string_view stored_name, std::uint64_t size, std::uint32_t dos_time,
+                             std::uint32_t attributes, PackedSink*& sink) {
+  return impl_->AddPackedFile(stored_name, size, dos_time, attributes, sink);
 }
 
 Result Writer::Finish() { return impl_->Finish(); }
