@@ -199,7 +199,7 @@ Result FolderScratchSpace::Create(std::unique_ptr<ScratchFile>& out) {
   static std::atomic<unsigned> made{0};
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path path = folder_ / ("orvex-scratch-" + std::to_string(stamp) + "-" + std::to_string(made++) + ".tmp");
+    const fs::path path = folder_ / (".orvex-scratch-" + std::to_string(stamp) + "-" + std::to_string(made++) + ".tmp");
     std::error_code ec;
     if (fs::exists(path, ec) || ec) continue;
     std::FILE* file = OpenFile(path, true);

@@ -103,7 +103,7 @@ Packed PackWithThreads(const std::vector<PackJob>& jobs, const WriterOptions& op
   Packed packed;
   MemoryVolumeTarget target;
   Writer writer(target, options);
-  threads::ThreadPlatform platform;
+  packing::ThreadPlatform platform;
   packing.read = [&packed](std::uint64_t n) { packed.bytes_read += n; };
   packed.result = PackInParallel(writer, options, jobs, platform, packing, packed.failed_job);
   if (packed.result == Result::Ok) packed.result = writer.Finish();

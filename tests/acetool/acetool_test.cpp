@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Options, AcetoolRoundTrip,
                                          CreateCase{"strongest_solid", {"-m5", "-s", "-d", "22"}},
                                          CreateCase{"strongest_volumes", {"-m5", "-s", "-v", "64k"}},
                                          CreateCase{"volumes", {"-v", "64k"}},
+                                         CreateCase{"strongest_three_threads", {"-m5", "-j", "3", "-v", "64k"}},
                                          CreateCase{"stored_volumes", {"-m0", "-s", "-v", "100k"}}),
                          [](const testing::TestParamInfo<CreateCase>& info) { return std::string(info.param.label); });
 
@@ -376,6 +377,7 @@ TEST(AcetoolExitCodes, EachFailureHasItsOwnCode) {
       {{"x", good}, 1, "usage"},
       {{"a", "-v", "lots", "o.ace", "x"}, 1, "not a size"},
       {{"a", "-d", "40", "o.ace", "x"}, 1, "10 to 22"},
+      {{"a", "-j", "0", "o.ace", "x"}, 1, "1 to 256"},
       {{"l", (dir / "missing.ace").string()}, 2, "not found"},
       {{"a", (dir / "new.ace").string(), (dir / "no-such-input").string()}, 2, "no such file"},
       {{"t", (dir / "text.ace").string()}, 4, "not an ACE archive"},

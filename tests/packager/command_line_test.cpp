@@ -12,7 +12,7 @@ const std::vector<std::string> kRequired = {"--release", "r", "--template", "t.e
 TEST(PackCommandLine, ReadsEveryOption) {
   auto args = kRequired;
   for (const char* extra : {"--game", "g", "--volume-size", "1440k", "--method", "1", "--solid", "no",
-                            "--dictionary", "18"}) {
+                            "--dictionary", "18", "-j", "3"}) {
     args.push_back(extra);
   }
   const CommandLine line = parse_command_line(args);
@@ -26,12 +26,14 @@ TEST(PackCommandLine, ReadsEveryOption) {
   EXPECT_EQ(line.options.method, 1);
   EXPECT_FALSE(line.options.solid);
   EXPECT_EQ(line.options.dictionary_bits, 18u);
+  EXPECT_EQ(line.options.threads, 3u);
   // The defaults: the smallest release (strongest, solid, 4 MiB dictionary), one volume.
   const PackOptions defaults = parse_command_line(kRequired).options;
   EXPECT_EQ(defaults.volume_size, 0u);
   EXPECT_EQ(defaults.method, 5);
   EXPECT_TRUE(defaults.solid);
   EXPECT_EQ(defaults.dictionary_bits, 22u);
+  EXPECT_EQ(defaults.threads, 0u) << "one per processor";
 }
 
 TEST(PackCommandLine, TakesTheTwoFoldersAsArgumentsAndTheRestFromDefaults) {
@@ -77,7 +79,8 @@ TEST(PackCommandLine, RefusesIncompleteOrUnknownArguments) {
   const std::pair<const char*, const char*> bad_values[] = {
       {"--volume-size", "1000"}, {"--volume-size", "2048M"}, {"--volume-size", "x"},
       {"--method", "2"},         {"--method", "m5"},         {"--solid", "1"},
-      {"--dictionary", "9"},     {"--dictionary", "23"},     {"--dictionary", "4M"}};
+      {"--dictionary", "9"},     {"--dictionary", "23"},     {"--dictionary", "4M"},
+      {"--jobs", "0"},           {"-j", "x"},                {"--jobs", "257"}};
   for (const auto& [option, value] : bad_values) {
     auto args = kRequired;
     args.insert(args.end(), {option, value});

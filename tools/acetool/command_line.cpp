@@ -38,7 +38,7 @@ bool ParseCreateOption(const std::vector<std::string>& args, size_t& i, CreateOp
     options.level = arg == "-m5" ? 5 : 1;
   } else if (arg == "-s") {
     options.solid = true;
-  } else if (arg == "-v" || arg == "-d") {
+  } else if (arg == "-v" || arg == "-d" || arg == "-j") {
     if (i + 1 >= args.size()) {
       error = "option " + arg + " needs a value";
       return false;
@@ -49,6 +49,13 @@ bool ParseCreateOption(const std::vector<std::string>& args, size_t& i, CreateOp
         error = "-v: '" + value + "' is not a size (examples: 65536, 64k, 2m)";
         return false;
       }
+    } else if (arg == "-j") {
+      std::uint64_t threads = 0;
+      if (!ParseSize(value, threads) || value.find_first_not_of("0123456789") != std::string::npos || threads > 256) {
+        error = "-j: the number of files compressed at once, 1 to 256";
+        return false;
+      }
+      options.threads = static_cast<unsigned>(threads);
     } else {
       std::uint64_t bits = 0;
       if (!ParseSize(value, bits) || value.find_first_not_of("0123456789") != std::string::npos || bits < 10 ||
@@ -122,7 +129,7 @@ bool ParseCommandLine(const std::vector<std::string>& all_args, CommandLine& out
       if (!ParseCreateOption(args, i, out.create, error)) return false;
     }
     if (args.size() - i < 2) {
-      error = "usage: acetool a [-q] [-m0|-m1|-m5] [-s] [-v SIZE] [-d BITS] ARCHIVE PATH...";
+      error = "usage: acetool a [-q] [-m0|-m1|-m5] [-s] [-v SIZE] [-d BITS] [-j N] ARCHIVE PATH...";
       return false;
     }
     out.archive = args[i++];
@@ -166,6 +173,9 @@ Options of a:
   -s         solid archive: members share one dictionary (better ratio, no random access)
   -v SIZE    split into volumes of at most SIZE bytes; k, m and g suffixes (64k, 2m)
   -d BITS    dictionary size as a power of two, 10 to 22 (default 20 = 1 MiB)
+  -j N       compress N files at once, each on its own processor (default: one per
+             processor); only without -s, where members stand alone. The archive is the
+             same for every N
 
 Extraction is safe: a member whose name would lead outside DESTDIR (a drive letter or ":",
 a leading separator, a network or device path, "..", a reserved device name such as CON or

@@ -15,6 +15,7 @@ struct CreateOptions {
   bool solid = false;
   unsigned dictionary_bits = 20;
   std::uint64_t volume_size = 0;  // 0: one volume
+  unsigned threads = 0;           // -j: files compressed at once when not solid; 0: one per processor
 };
 
 struct CommandLine {

@@ -9,6 +9,7 @@
 #include "ace_writer.hpp"
 #include "exit_codes.hpp"
 #include "file_source.hpp"
+#include "pack_members.hpp"
 #include "progress_line.hpp"
 #include "safe_name.hpp"
 #include "source_facts.hpp"
@@ -26,23 +27,6 @@ struct Member {
   bool directory = false;
   std::uint64_t size = 0;
   SourceFacts facts;
-};
-
-// Reads an input file in pieces, counting them for the progress line.
-class FileInput final : public orvex::ace::ByteSource {
- public:
-  FileInput(std::FILE* file, orvex::progress::ProgressLine& progress) : file_(file), progress_(progress) {}
-  ~FileInput() override { std::fclose(file_); }
-  Result Read(std::span<std::uint8_t> out, std::size_t& got) override {
-    got = std::fread(out.data(), 1, out.size(), file_);
-    if (got < out.size() && std::ferror(file_)) return Result::ReadError;
-    progress_.Advance(got);
-    return Result::Ok;
-  }
-
- private:
-  std::FILE* file_;
-  orvex::progress::ProgressLine& progress_;
 };
 
 struct CreateFailure {
@@ -173,31 +157,31 @@ int RunCreateCommand(const CommandLine& command) {
   progress.SetTotal(job_bytes);
   orvex::ace::FileVolumeTarget target{fs::path(command.archive)};
   orvex::ace::Writer writer(target, options);
+  std::vector<orvex::packing::MemberInput> inputs;
   std::uint64_t total = 0;
   for (const Member& member : collector.members) {
-    Result result;
-    if (member.directory) {
-      result = writer.AddDirectory(member.stored_name, member.facts.dos_time, member.facts.attributes);
-    } else {
-      std::FILE* file = std::fopen(member.source.string().c_str(), "rb");
-      if (file == nullptr) {
-        progress.Clear();
-        std::fprintf(stderr, "acetool: %s: cannot open the file\n", member.source.string().c_str());
-        return kCannotRead;
-      }
-      FileInput input(file, progress);
-      progress.StartItem(member.stored_name, member.size);
-      result = writer.AddFile(member.stored_name, member.size, input, member.facts.dos_time, member.facts.attributes);
-      total += member.size;
+    inputs.push_back({member.stored_name, member.source, member.directory, member.directory ? 0 : member.size,
+                      member.facts.dos_time, member.facts.attributes});
+    total += inputs.back().size;
+  }
+  orvex::packing::PackSettings packing;
+  packing.threads = command.create.threads;
+  packing.scratch_folder = fs::absolute(fs::path(command.archive)).parent_path();
+  packing.progress = &progress;
+  const orvex::packing::PackOutcome outcome = orvex::packing::PackMembers(writer, options, inputs, packing);
+  if (outcome.result != Result::Ok) {
+    progress.Clear();
+    const Member& member = collector.members[outcome.failed_member];
+    if (!outcome.open_error.empty()) {
+      std::fprintf(stderr, "acetool: %s: cannot open the file (%s)\n", member.source.string().c_str(),
+                   outcome.open_error.c_str());
+      return kCannotRead;
     }
-    if (result != Result::Ok) {
-      progress.Clear();
-      // Reading fails for the input file; writing fails for the archive.
-      const bool input_failed = result == Result::ReadError || result == Result::InvalidArgument;
-      failure = WriteFailure(result, input_failed ? member.source.string() : command.archive);
-      std::fprintf(stderr, "acetool: %s\n", failure.message.c_str());
-      return failure.exit_code;
-    }
+    // Reading fails for the input file; writing fails for the archive.
+    const bool input_failed = outcome.result == Result::ReadError || outcome.result == Result::InvalidArgument;
+    failure = WriteFailure(outcome.result, input_failed ? member.source.string() : command.archive);
+    std::fprintf(stderr, "acetool: %s\n", failure.message.c_str());
+    return failure.exit_code;
   }
   const Result finished = writer.Finish();
   progress.Clear();

@@ -11,33 +11,13 @@
 #include "ace/memory_io.hpp"
 #include "file_bytes.hpp"
 #include "pack_error.hpp"
+#include "pack_members.hpp"
 
 namespace orvex::pack {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A file read front to back as the writer's input.
-// A file read front to back as the writer's input, counted on the progress line.
-class FileSource : public ace::ByteSource {
- public:
-  FileSource(const fs::path& path, progress::ProgressLine* progress)
-      : file_(std::fopen(path.string().c_str(), "rb")), progress_(progress) {}
-  ~FileSource() override {
-    if (file_) std::fclose(file_);
-  }
-  bool is_open() const { return file_ != nullptr; }
-  ace::Result Read(std::span<std::uint8_t> out, std::size_t& got) override {
-    got = std::fread(out.data(), 1, out.size(), file_);
-    if (progress_) progress_->Advance(got);
-    return std::ferror(file_) ? ace::Result::ReadError : ace::Result::Ok;
-  }
-
- private:
-  std::FILE* file_;
-  progress::ProgressLine* progress_;
-};
 
 // The writer's volumes as staged files, so that they get their final names only when the whole
 // release is complete. Keeps the system's reason for a failure, which is better than the
@@ -58,11 +38,11 @@ class StagedVolumeTarget : public ace::VolumeTarget {
     return file_ ? ace::Result::Ok : fail();
   }
   ace::Result Append(std::span<const std::uint8_t> data) override {
-    if (std::fseek(file_, 0, SEEK_END) != 0) return fail();
+    if (!seek_to_end()) return fail();
     return write(data);
   }
   ace::Result Overwrite(std::uint64_t offset, std::span<const std::uint8_t> data) override {
-    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return fail();
+    if (!seek_to(offset)) return fail();
     return write(data);
   }
   ace::Result CloseVolume() override {
@@ -75,6 +55,21 @@ class StagedVolumeTarget : public ace::VolumeTarget {
   std::string failure;             // the path and reason of the first failure, if any
 
  private:
+  // 64-bit offsets: a volume may pass 2 GiB when the release is not split.
+  bool seek_to(std::uint64_t offset) {
+#ifdef _WIN32
+    return _fseeki64(file_, static_cast<long long>(offset), SEEK_SET) == 0;
+#else
+    return fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0;
+#endif
+  }
+  bool seek_to_end() {
+#ifdef _WIN32
+    return _fseeki64(file_, 0, SEEK_END) == 0;
+#else
+    return fseeko(file_, 0, SEEK_END) == 0;
+#endif
+  }
   ace::Result write(std::span<const std::uint8_t> data) {
     if (std::fwrite(data.data(), 1, data.size(), file_) != data.size()) return fail();
     return ace::Result::Ok;
@@ -130,23 +125,33 @@ std::vector<std::string> write_release_archive(const std::vector<GameEntry>& ent
   settings.level = options.method == 5 ? 5 : 1;
   settings.solid = options.solid;
   settings.dictionary_bits = options.dictionary_bits;
-  ace::Writer writer(target, settings);
-  progress::ProgressLine* progress = options.progress;
+  std::vector<packing::MemberInput> members;
   for (const GameEntry& entry : entries) {
-    const std::string what = "cannot add " + entry.source.string() + " to the release archive";
-    if (entry.is_directory) {
-      check(writer.AddDirectory(entry.stored_name, entry.dos_time), what, target.failure);
-      continue;
+    packing::MemberInput member;
+    member.stored_name = entry.stored_name;
+    member.source = entry.source;
+    member.directory = entry.is_directory;
+    member.dos_time = entry.dos_time;
+    member.attributes = entry.is_directory ? 0x10 : 0x20;
+    if (!entry.is_directory) {
+      std::error_code ec;
+      member.size = fs::file_size(entry.source, ec);
+      if (ec) throw PackError(PackErrorKind::kUnreadableInput, "cannot read " + entry.source.string() + ": " + ec.message());
     }
-    std::error_code ec;
-    const std::uint64_t size = fs::file_size(entry.source, ec);
-    FileSource source(entry.source, progress);
-    if (progress) progress->StartItem(entry.stored_name, size);
-    if (ec || !source.is_open()) {
-      throw PackError(PackErrorKind::kUnreadableInput,
-                      "cannot read " + entry.source.string() + ": " + std::strerror(errno));
+    members.push_back(std::move(member));
+  }
+  ace::Writer writer(target, settings);
+  packing::PackSettings packing;
+  packing.threads = options.threads;
+  packing.scratch_folder = output.folder();
+  packing.progress = options.progress;
+  const packing::PackOutcome outcome = packing::PackMembers(writer, settings, members, packing);
+  if (outcome.result != ace::Result::Ok) {
+    const fs::path& source = entries[outcome.failed_member].source;
+    if (!outcome.open_error.empty()) {
+      throw PackError(PackErrorKind::kUnreadableInput, "cannot read " + source.string() + ": " + outcome.open_error);
     }
-    check(writer.AddFile(entry.stored_name, size, source, entry.dos_time), what, target.failure);
+    check(outcome.result, "cannot add " + source.string() + " to the release archive", target.failure);
   }
   check(writer.Finish(), "cannot finish the release archive", target.failure);
   return target.names;

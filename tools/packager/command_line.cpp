@@ -38,6 +38,9 @@ Options:
                        installer extracts every file in order, so it loses nothing)
   --dictionary BITS    dictionary size as a power of two, 10 to 22 (default 22 = 4 MiB;
                        the installer's extraction needs twice that in memory)
+  -j, --jobs N         files compressed at once when the archive is not solid, each on its
+                       own processor (default: one per processor); the archive is the same
+                       for every N
   --template FILE      setup.exe to package (default: the installed kit's; a packaged one is
                        accepted: its old payload is replaced)
   --kit DIR            the kit's files (setup.exe, UnInstall.exe, tunes/) (default: share/orvex
@@ -76,7 +79,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       line.show_help = true;
       return line;
     }
-    if (arg.rfind("--", 0) != 0) {
+    if (arg.rfind("--", 0) != 0 && arg != "-j") {
       positional.push_back(arg);
       continue;
     }
@@ -109,6 +112,15 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
         throw PackError(PackErrorKind::kBadArguments, "--solid '" + value + "' is not yes or no");
       }
       line.options.solid = value == "yes";
+    } else if (arg == "--jobs" || arg == "-j") {
+      const auto jobs = value.size() <= 3 && !value.empty() &&
+                                value.find_first_not_of("0123456789") == std::string::npos
+                            ? std::stoi(value)
+                            : 0;
+      if (jobs < 1 || jobs > 256) {
+        throw PackError(PackErrorKind::kBadArguments, arg + " '" + value + "' is not a number from 1 to 256");
+      }
+      line.options.threads = static_cast<unsigned>(jobs);
     } else if (arg == "--dictionary") {
       const auto bits = value.size() <= 2 && !value.empty() &&
                                 value.find_first_not_of("0123456789") == std::string::npos

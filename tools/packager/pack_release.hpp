@@ -24,6 +24,7 @@ struct PackOptions {
   int method = 5;                        // 0 stored, 1 fast, 5 strongest
   bool solid = true;
   unsigned dictionary_bits = 22;         // 10..22: 2^bits bytes
+  unsigned threads = 0;                  // not solid: files compressed at once; 0: one per processor
   std::filesystem::path kit_folder;      // the kit's files; empty: the installation's, if any
   progress::ProgressLine* progress = nullptr;  // counts the game's bytes as they are packed
 };

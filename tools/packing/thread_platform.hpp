@@ -6,7 +6,7 @@
 
 #include "ace/parallel_packing.hpp"
 
-namespace orvex::threads {
+namespace orvex::packing {
 
 class ThreadPlatform final : public ace::WorkerPlatform {
  public:
@@ -26,4 +26,4 @@ class ThreadPlatform final : public ace::WorkerPlatform {
 // The processors this process may run on (at least 1).
 unsigned ProcessorCount();
 
-}  // namespace orvex::threads
+}  // namespace orvex::packing

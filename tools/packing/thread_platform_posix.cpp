@@ -5,7 +5,7 @@
 
 #include "thread_platform.hpp"
 
-namespace orvex::threads {
+namespace orvex::packing {
 
 struct ThreadPlatform::State {
   std::mutex mutex;
@@ -38,4 +38,4 @@ unsigned ProcessorCount() {
   return count == 0 ? 1 : count;
 }
 
-}  // namespace orvex::threads
+}  // namespace orvex::packing

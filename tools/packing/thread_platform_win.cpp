@@ -6,7 +6,7 @@
 
 #include "thread_platform.hpp"
 
-namespace orvex::threads {
+namespace orvex::packing {
 
 struct ThreadPlatform::State {
   SRWLOCK lock = SRWLOCK_INIT;
@@ -60,4 +60,4 @@ unsigned ProcessorCount() {
   return count;
 }
 
-}  // namespace orvex::threads
+}  // namespace orvex::packing
