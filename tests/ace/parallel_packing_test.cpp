@@ -129,7 +129,9 @@ TEST(ParallelPacking, SameVolumesAsOneThreadForEveryThreadCountLevelAndVolumeSiz
     for (const std::uint64_t volume_size : {std::uint64_t{0}, std::uint64_t{60000}}) {
       const WriterOptions options = Options(level, volume_size);
       const auto expected = WriteInOrder(members, options);
-      if (volume_size != 0) ASSERT_GT(expected.size(), 2u);
+      if (volume_size != 0) {
+        ASSERT_GT(expected.size(), 2u);
+      }
       for (const unsigned threads : {1u, 2u, 5u}) {
         SCOPED_TRACE("level " + std::to_string(level) + ", volumes " + std::to_string(volume_size) + ", " +
                      std::to_string(threads) + " threads");

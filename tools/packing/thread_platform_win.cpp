@@ -1,3 +1,8 @@
+// Slim locks and condition variables came with Vista, the oldest system the tools support.
+#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0600
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0600
+#endif
 #include <windows.h>
 
 #include <process.h>
