@@ -22,21 +22,25 @@ kit=$work/kit
 pack=$kit/bin/orvex-pack
 
 release=$work/release
-if [ ! -f "$release/.game-$size_mib" ]; then
+if [ ! -f "$release/.game-$size_mib" ] || [ ! -f "$release/game/game.exe" ]; then
   log "making a game of $size_mib MiB from this machine's files"
   rm -rf "$release"
   "$pack" init "$release" >/dev/null
+  sed -i "s/^DiskSpace=.*/DiskSpace=$((size_mib + 1)) MB\r/" "$release/setup.ini"
   # Round robin over the three trees, so that the game mixes code, libraries and text.
   list() { find "$1" -type f -size -32M -size +0 -printf '%p\t%s\n' 2>/dev/null | LC_ALL=C sort; }
   limit=$((size_mib * 1048576)) total=0 n=0
   while IFS=$'\t' read -r from size; do
     [ -n "$from" ] || continue
+    [[ ${from##*/} =~ ^[A-Za-z0-9._+-]+$ ]] || continue  # names Windows takes as they are
     ((total + size <= limit)) || continue
     n=$((n + 1))
     cp "$from" "$(printf '%s/f%05d_%s' "$release/game" "$n" "${from##*/}")" 2>/dev/null || continue
     total=$((total + size))
     ((total < limit - 65536)) || break
   done < <(paste -d '\n' <(list /usr/lib) <(list /usr/bin) <(list /usr/share))
+  # The file setup.ini names as the game's program, so that the release is complete.
+  cp /bin/true "$release/game/game.exe"
   touch "$release/.game-$size_mib"
 fi
 files=$(find "$release/game" -type f | wc -l)

@@ -63,8 +63,10 @@ struct ParallelPacking {
   // moves its member to a scratch file, or without scratch space waits for its turn.
   std::size_t memory_limit = 64u << 20;
   ScratchSpace* scratch = nullptr;
-  // How far the workers may run ahead of the member being written, in members.
-  std::size_t members_ahead = 256;
+  // How far the workers may run ahead of the member being written, in members: far enough that
+  // while one large member is compressed the others keep busy with thousands of small ones
+  // (the memory limit still bounds what they hold).
+  std::size_t members_ahead = 8192;
   // Called with the packer's lock held, so one at a time and never at once with the other:
   // when a worker takes job `index`, and for every piece of a file it reads.
   std::function<void(std::size_t index)> started;
