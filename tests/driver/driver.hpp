@@ -265,6 +265,12 @@ std::string SaveScreenshot(Window window, std::string_view name);
 // other paths are returned unchanged.
 std::string WindowsPath(std::string_view path);
 
+// Under Wine: the Unix path of a Windows path ("" elsewhere, or when it has none).
+std::string UnixPath(const std::string& windows_path);
+// Under Wine: starts a Unix program (argv[0] its absolute Unix path); false when it could not be
+// started (or not under Wine). Wine gives no handle to wait on: poll for the program's effect.
+bool StartUnixCommand(const std::vector<std::string>& argv);
+
 // ---------------------------------------------------------------------------------------------
 // Checks and the report
 
@@ -357,8 +363,8 @@ class Report {
   int screenshots_ = 0;
 };
 
-// Runs a test body with a Report and returns the exit code for main(); an aborted test, or an
-// exception escaping the body, counts as one more failed check.
+// Runs a test body with a Report and returns the exit code for main(); an exception escaping the
+// body counts as one more failed check, and so does an abort when no check has failed before it.
 int RunTest(std::string_view test_name, const std::function<void(Report&)>& body);
 
 }  // namespace orvex::driver

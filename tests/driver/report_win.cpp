@@ -144,6 +144,9 @@ int RunTest(std::string_view test_name, const std::function<void(Report&)>& body
   try {
     body(report);
   } catch (const Report::Aborted&) {
+    // Require(false) on a step that had no check of its own (a fixture that could not be made)
+    // must fail the test too.
+    if (report.failed() == 0) report.Check("a required step", false, "done", "failed without a check of its own");
     Print("stopped after a failed check that the rest depends on");
   } catch (const std::exception& e) {
     report.Check("no unexpected error", false, "no exception", e.what());

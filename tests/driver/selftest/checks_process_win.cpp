@@ -92,6 +92,14 @@ int RunDeliberateFailure(const std::string& log_path) {
   });
 }
 
+int RunRequiredWithoutCheck(const std::string& log_path) {
+  if (!std::freopen(log_path.c_str(), "wb", stdout)) return 3;
+  return RunTest("required", [](Report& r) {
+    r.Check("deliberate pass", true);
+    r.Require(false);
+  });
+}
+
 int RunNoChecks(const std::string& log_path) {
   if (!std::freopen(log_path.c_str(), "wb", stdout)) return 3;
   return RunTest("empty", [](Report&) {});
@@ -114,6 +122,9 @@ void CheckFailureReport(Report& r, const Paths& paths) {
         "[FAIL] deliberate window\n    expected: a matching window within 100 ms\n    actual:   windows of the program:",
         "stopped after", "\n1 passed, 5 failed\n"}},
       {"--no-checks", "empty.log", 1, {"0 passed, 0 failed\n"}},
+      // A required step without a check of its own still fails the test.
+      {"--required-without-check", "required.log", 1,
+       {"[ ok ] deliberate pass\n", "[FAIL] a required step\n", "stopped after", "\n1 passed, 1 failed\n"}},
   };
   for (const Case& c : cases) {
     const std::string log = ArtifactPath(c.log_name);

@@ -34,6 +34,7 @@ void CheckFailureReport(Report& r, const Paths& paths);
 // Modes of this program started by the checks above.
 int RunDeliberateFailure(const std::string& log_path);
 int RunNoChecks(const std::string& log_path);
+int RunRequiredWithoutCheck(const std::string& log_path);
 int RunOrphanTarget(const Paths& paths, const std::string& pid_path);
 
 }  // namespace orvex::driver::selftest

@@ -1,4 +1,4 @@
-// driver_selftest TARGET_EXE WORKING_DIR [--deliberate-failure LOG | --orphan-target PID_FILE]
+// driver_selftest TARGET_EXE WORKING_DIR [--deliberate-failure LOG | --no-checks LOG | --required-without-check LOG | --orphan-target PID_FILE]
 #include "selftest.hpp"
 
 #include <cstdio>
@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   const Paths paths{argv[1], self_utf8, argv[2]};
   if (argc == 5 && std::string(argv[3]) == "--deliberate-failure") return RunDeliberateFailure(argv[4]);
   if (argc == 5 && std::string(argv[3]) == "--no-checks") return RunNoChecks(argv[4]);
+  if (argc == 5 && std::string(argv[3]) == "--required-without-check") return RunRequiredWithoutCheck(argv[4]);
   if (argc == 5 && std::string(argv[3]) == "--orphan-target") return RunOrphanTarget(paths, argv[4]);
 
   return orvex::driver::RunTest("driver_selftest", [&](orvex::driver::Report& r) {
