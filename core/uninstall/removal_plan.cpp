@@ -18,7 +18,7 @@ const WinPath* ProgramsFolderOf(const WinPath& path, const Places& places) {
   return found;
 }
 
-PlannedEntry Classify(const RecordLine& line, const Places& places) {
+PlannedEntry Classify(const RecordLine& line, const Places& places, const DiskView* disk) {
   PlannedEntry entry;
   entry.line = line;
   ParsedPath parsed = ParseAbsolutePath(line.text);
@@ -26,7 +26,7 @@ PlannedEntry Classify(const RecordLine& line, const Places& places) {
     entry.problem = parsed.problem;
     return entry;
   }
-  entry.path = std::move(parsed.path);
+  entry.path = disk ? disk->LongForm(parsed.path) : std::move(parsed.path);
   if (SamePath(entry.path, places.own_exe) || SamePath(entry.path, RecordPath(places))) {
     entry.kind = EntryKind::OwnFile;
   } else if (IsInside(entry.path, places.own_folder)) {
@@ -39,7 +39,16 @@ PlannedEntry Classify(const RecordLine& line, const Places& places) {
   } else {
     entry.kind = EntryKind::Outside;
   }
+  // A file that is gone is simply gone; one that really lies elsewhere is not ours to remove.
+  if (disk && (entry.kind == EntryKind::InstalledFile || entry.kind == EntryKind::Shortcut) &&
+      FileReach(entry.path, entry.stop_folder, *disk) == Reach::Outside) {
+    entry.kind = EntryKind::ThroughLink;
+  }
   return entry;
+}
+
+bool InOrAt(const WinPath& path, const WinPath& folder) {
+  return SamePath(path, folder) || IsInside(path, folder);
 }
 
 }  // namespace
@@ -67,10 +76,52 @@ WinPath RecordPath(const Places& places) {
   return record;
 }
 
+std::optional<WinPath> RootOf(const WinPath& path, const Places& places) {
+  if (IsInside(path, places.own_folder)) return places.own_folder;
+  if (const WinPath* programs = ProgramsFolderOf(path, places)) return *programs;
+  return std::nullopt;
+}
+
+Reach FileReach(const WinPath& path, const WinPath& root, const DiskView& disk) {
+  const Location real_root = disk.Locate(root);
+  Location where = disk.Locate(path);
+  if (where.exists) {
+    return where.real && real_root.real && IsInside(*where.real, *real_root.real) ? Reach::Inside
+                                                                                 : Reach::Outside;
+  }
+  // Nothing there: only its folder can still lead elsewhere (and to an emptied folder that is
+  // not ours).
+  where = disk.Locate(path.Parent());
+  if (!where.exists) return Reach::Missing;
+  return where.real && real_root.real && InOrAt(*where.real, *real_root.real) ? Reach::Missing
+                                                                              : Reach::Outside;
+}
+
+bool FolderMayGo(const WinPath& folder, const WinPath& root, const DiskView& disk) {
+  const WinPath named = disk.LongForm(folder);
+  if (!IsInside(named, root)) return false;
+  const Location self = disk.Locate(named);
+  const Location parent = disk.Locate(named.Parent());
+  const Location real_root = disk.Locate(root);
+  if (!self.real || !parent.real || !real_root.real) return false;
+  // A link's real place is its target's, not its own name in its parent.
+  WinPath where_named = *parent.real;
+  where_named.parts.push_back(named.parts.back());
+  return SamePath(*self.real, where_named) && InOrAt(*parent.real, *real_root.real);
+}
+
 std::vector<PlannedEntry> PlanRemoval(const std::vector<RecordLine>& lines, const Places& places) {
   std::vector<PlannedEntry> plan;
   plan.reserve(lines.size());
-  for (const RecordLine& line : lines) plan.push_back(Classify(line, places));
+  for (const RecordLine& line : lines) plan.push_back(Classify(line, places, nullptr));
+  return plan;
+}
+
+std::vector<PlannedEntry> PlanRemoval(const std::vector<RecordLine>& lines, const Places& places,
+                                      const DiskView& disk) {
+  std::vector<PlannedEntry> plan;
+  plan.reserve(lines.size());
+  for (const RecordLine& line : lines) plan.push_back(Classify(line, places, &disk));
   return plan;
 }
 

@@ -68,6 +68,7 @@ std::string ProblemReason(PathProblem problem) {
     case PathProblem::StreamName: return "names a data stream";
     case PathProblem::EscapesRoot: return "\"..\" above the drive";
     case PathProblem::BadName: return "a name Windows would change";
+    case PathProblem::TooLong: return "longer than a Windows path may be";
   }
   return "";
 }

@@ -27,6 +27,10 @@ std::string ErrorReason(std::uint32_t code);
 // Why a line is not a path the uninstaller acts on.
 std::string ProblemReason(PathProblem problem);
 inline constexpr std::string_view kOutsideReason = "outside the installation";
+// A listed file that is a junction or symbolic link, or lies behind one, leading elsewhere.
+inline constexpr std::string_view kThroughLinkReason = "leads outside the installation through a link";
+// A listed folder that is itself such a link: neither it nor what it leads to is removed.
+inline constexpr std::string_view kLinkReason = "a link to another folder";
 
 struct NotRemoved {
   std::string what;    // the path, or "Line N" (and its text) for a bad line

@@ -77,6 +77,10 @@ ParsedPath ParseAbsolutePath(std::string_view text) {
     result.problem = PathProblem::NetworkOrDevice;
     return result;
   }
+  if (text.size() > kMaxPathChars) {
+    result.problem = PathProblem::TooLong;
+    return result;
+  }
   if (text.size() < 3 || !IsDriveLetter(text[0]) || text[1] != ':' || !IsSeparator(text[2])) {
     result.problem = PathProblem::NotAbsolute;
     return result;

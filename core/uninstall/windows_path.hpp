@@ -8,7 +8,10 @@
 // relative paths, alternate data streams (":" after the drive), ".." above the drive's root, and
 // names that Windows itself would alter or refuse (a trailing "." or space, wildcards, control
 // characters), since the file removed could then differ from the one the path seems to name.
+// So is a line of MAX_PATH (260) characters or more: no ANSI file function takes it, whatever
+// its ".." would shorten it to.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +26,11 @@ enum class PathProblem {
   StreamName,       // ":" after the drive: an alternate data stream
   EscapesRoot,      // ".." above the drive's root
   BadName,          // a name Windows alters or refuses: trailing "." or space, <>"|?*, control chars
+  TooLong,          // MAX_PATH characters or more, as written
 };
+
+// The longest path text the ANSI file functions take (MAX_PATH less its terminator).
+inline constexpr std::size_t kMaxPathChars = 259;
 
 struct WinPath {
   std::string drive;               // "C:" (the letter as written)

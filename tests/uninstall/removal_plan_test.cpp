@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "rules/text_1252.hpp"
+
 namespace orvex::uninstall {
 namespace {
 
@@ -9,6 +13,12 @@ constexpr const char* kShellPrograms = "C:\\Users\\me\\Start Menu\\Programs";
 // The registry's "Start Menu" may name another folder than the shell reports; the installer
 // built its shortcut lines from the registry's.
 constexpr const char* kRegistryPrograms = "C:\\Profiles\\me\\Start Menu\\Programs";
+
+WinPath P(const char* text) {
+  const ParsedPath parsed = ParseAbsolutePath(text);
+  EXPECT_TRUE(parsed.ok()) << text;
+  return parsed.path;
+}
 
 Places TestPlaces() {
   auto places = MakePlaces("C:\\Games\\Demo\\UnInstall.exe",
@@ -93,6 +103,130 @@ TEST(UninstallPlan, NameFromTheGameShortcutElseTheFolder) {
   EXPECT_EQ(name_of({programs + "UnInstall Demo Quest.lnk"}), "Demo");
   EXPECT_EQ(name_of({"C:\\Games\\Demo\\a.txt", "C:\\Other\\Elsewhere.lnk"}), "Demo");
   EXPECT_EQ(name_of({}), "Demo");
+}
+
+// A disk described by two tables: 8.3 names and their long forms (whole prefixes), and the
+// files and folders that exist with where each really is (a link's target; empty: no known
+// place).
+class TableDisk final : public DiskView {
+ public:
+  TableDisk(std::map<std::string, std::string> short_names, std::map<std::string, std::string> folders)
+      : short_names_(std::move(short_names)), folders_(std::move(folders)) {}
+
+  WinPath LongForm(const WinPath& path) const override {
+    for (const auto& [short_form, long_form] : short_names_) {
+      const WinPath from = P(short_form), to = P(long_form);
+      if (SamePath(path, from) || IsInside(path, from)) {
+        WinPath expanded = to;
+        expanded.parts.insert(expanded.parts.end(), path.parts.begin() + static_cast<std::ptrdiff_t>(from.parts.size()),
+                              path.parts.end());
+        return LongForm(expanded);
+      }
+    }
+    return path;
+  }
+
+  Location Locate(const WinPath& folder) const override {
+    const auto found = folders_.find(rules::Lowercase1252(LongForm(folder).Text()));
+    if (found == folders_.end()) return {};
+    if (found->second.empty()) return {true, std::nullopt};
+    return {true, P(found->second.c_str())};
+  }
+
+ private:
+  static WinPath P(const std::string& text) { return ParseAbsolutePath(text).path; }
+  std::map<std::string, std::string> short_names_;
+  std::map<std::string, std::string> folders_;  // keys in lower case
+};
+
+// C:\Games\Demo, with a junction "link" to another drive, one "inner" to its own data folder,
+// "net" leading to a network share, and a Programs folder whose publisher folder is a junction.
+TableDisk DemoDisk() {
+  return TableDisk(
+      {{"C:\\Games\\DEMO~1", "C:\\Games\\Demo"},
+       {"C:\\Games\\DEMOOT~1", "C:\\Games\\Demo Other"},
+       {"C:\\Users\\me\\STARTM~1", "C:\\Users\\me\\Start Menu"}},
+      {{"c:\\games\\demo", "C:\\Games\\Demo"},
+       {"c:\\games\\demo\\data", "C:\\Games\\Demo\\data"},
+       {"c:\\games\\demo\\link", "D:\\Elsewhere"},
+       {"c:\\games\\demo\\link\\sub", "D:\\Elsewhere\\sub"},
+       {"c:\\games\\demo\\inner", "C:\\Games\\Demo\\data"},
+       {"c:\\games\\demo\\net", ""},
+       {"c:\\games\\demo\\data\\level.dat", "C:\\Games\\Demo\\data\\level.dat"},
+       {"c:\\games\\demo\\flink.txt", "D:\\Elsewhere\\s.txt"},
+       {"c:\\games\\demo other", "C:\\Games\\Demo Other"},
+       {"c:\\users\\me\\start menu\\programs", "C:\\Users\\me\\Start Menu\\Programs"},
+       {"c:\\users\\me\\start menu\\programs\\pub", "C:\\Users\\me\\Start Menu\\Programs\\Pub"},
+       {"c:\\users\\me\\start menu\\programs\\publink", "C:\\Elsewhere"}});
+}
+
+TEST(UninstallPlan, JudgedByLongNamesAndWhereFoldersReallyAre) {
+  const Places places = TestPlaces();
+  const TableDisk disk = DemoDisk();
+  const struct {
+    const char* line;
+    EntryKind kind;
+  } cases[] = {
+      {"C:\\Games\\Demo\\game.exe", EntryKind::InstalledFile},
+      {"C:\\Games\\DEMO~1\\data\\level.dat", EntryKind::InstalledFile},  // its own 8.3 name
+      {"C:\\Games\\DEMOOT~1\\x.txt", EntryKind::Outside},                // a neighbour's 8.3 name
+      {"C:\\Games\\DEMO~1\\..\\sentinel.txt", EntryKind::Outside},
+      {"C:\\Games\\DEMO~1\\UnInstall.exe", EntryKind::OwnFile},
+      {"C:\\Games\\Demo\\link\\s.txt", EntryKind::ThroughLink},
+      {"C:\\Games\\Demo\\link\\sub\\s.txt", EntryKind::ThroughLink},
+      {"C:\\Games\\Demo\\net\\s.txt", EntryKind::ThroughLink},         // no known place
+      {"C:\\Games\\Demo\\flink.txt", EntryKind::ThroughLink},           // itself a link out
+      {"C:\\Games\\Demo\\inner\\s.txt", EntryKind::InstalledFile},     // a link that stays inside
+      {"C:\\Games\\Demo\\gone\\s.txt", EntryKind::InstalledFile},      // nothing there to remove
+      {"C:\\Users\\me\\STARTM~1\\Programs\\Pub\\Demo.lnk", EntryKind::Shortcut},
+      {"C:\\Users\\me\\Start Menu\\Programs\\PubLink\\Demo.lnk", EntryKind::ThroughLink},
+  };
+  std::vector<RecordLine> lines;
+  for (const auto& c : cases) lines.push_back({lines.size() + 1, c.line});
+  const std::vector<PlannedEntry> plan = PlanRemoval(lines, places, disk);
+  ASSERT_EQ(plan.size(), lines.size());
+  for (std::size_t i = 0; i < plan.size(); ++i) EXPECT_EQ(plan[i].kind, cases[i].kind) << cases[i].line;
+  // Removed by the long form, reported by the line as written.
+  EXPECT_EQ(plan[1].path.Text(), "C:\\Games\\Demo\\data\\level.dat");
+  EXPECT_EQ(plan[1].line.text, cases[1].line);
+}
+
+TEST(UninstallPlan, TheInstallationBehindAJunctionIsStillItself) {
+  const Places places = TestPlaces();
+  const TableDisk disk({}, {{"c:\\games\\demo", "E:\\Real\\Demo"},
+                            {"c:\\games\\demo\\a.txt", "E:\\Real\\Demo\\a.txt"},
+                            {"c:\\games\\demo\\data", "E:\\Real\\Demo\\data"},
+                            {"c:\\games\\demo\\data\\a.txt", "E:\\Real\\Demo\\data\\a.txt"},
+                            {"c:\\games\\demo\\link", "E:\\Real\\Other"}});
+  EXPECT_EQ(FileReach(P("C:\\Games\\Demo\\data\\a.txt"), places.own_folder, disk), Reach::Inside);
+  EXPECT_EQ(FileReach(P("C:\\Games\\Demo\\a.txt"), places.own_folder, disk), Reach::Inside);
+  EXPECT_EQ(FileReach(P("C:\\Games\\Demo\\link\\a.txt"), places.own_folder, disk), Reach::Outside);
+  EXPECT_EQ(FileReach(P("C:\\Games\\Demo\\gone\\a.txt"), places.own_folder, disk), Reach::Missing);
+  EXPECT_EQ(FileReach(P("C:\\Games\\Demo\\data\\b.txt"), places.own_folder, disk), Reach::Missing);
+}
+
+TEST(UninstallPlan, OnlyRealFoldersInsideMayGo) {
+  const Places places = TestPlaces();
+  const TableDisk disk = DemoDisk();
+  const struct {
+    const char* folder;
+    bool may_go;
+  } cases[] = {
+      {"C:\\Games\\Demo\\data", true},
+      {"C:\\Games\\DEMO~1\\data", true},
+      {"C:\\Games\\Demo\\link", false},       // a junction: removing it is not ours to do
+      {"C:\\Games\\Demo\\link\\sub", false},  // a real folder, but behind the junction
+      {"C:\\Games\\Demo\\inner", false},      // a junction even though it leads inside
+      {"C:\\Games\\Demo\\net", false},
+      {"C:\\Games\\Demo\\gone", false},
+      {"C:\\Games\\Demo", false},               // the root is never removed by this pass
+      {"C:\\Games\\Demo Other", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FolderMayGo(P(c.folder), places.own_folder, disk), c.may_go) << c.folder;
+  }
+  EXPECT_TRUE(FolderMayGo(P("C:\\Users\\me\\Start Menu\\Programs\\Pub"), places.programs_folders[0], disk));
+  EXPECT_FALSE(FolderMayGo(P("C:\\Users\\me\\Start Menu\\Programs\\PubLink"), places.programs_folders[0], disk));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "driver.hpp"
 #include "fake_install_win.hpp"
+#include "uninstaller_boxes_win.hpp"
 #include "uninstall/exit_codes.hpp"
 
 using namespace orvex::driver;
@@ -24,54 +25,6 @@ namespace {
 
 const std::string kRoot = "C:\\Orvex Uninstall Test";
 const std::string kPublisher = "Orvex Uninstall Publisher";
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-// Starts the uninstaller in `folder` and returns it with its first message box.
-struct Run {
-  Process process;
-  Window box;
-};
-
-Run Start(Report& r, const std::string& check, const std::string& folder) {
-  Run run{r.Launch(check + ": starts", {.path = folder + "\\UnInstall.exe", .working_dir = "C:\\"}), {}};
-  r.Require(run.process.started());
-  run.box = r.ExpectWindow(check + ": message box", run.process.pid(), {.class_name = "#32770", .visible = true});
-  r.Require(bool(run.box));
-  return run;
-}
-
-void Press(Report& r, const std::string& check, Window box, const std::string& button) {
-  Window found = FindChild(box, {.class_name = "Button", .caption = button, .caption_match = CaptionMatch::IgnoreAccel});
-  r.Check(check + ": button " + button, bool(found), button, "missing", box);
-  r.Require(bool(found));
-  found.Click();
-  r.ExpectGone(check + ": box closed", box);
-}
-
-// Waits for the next message box after one was answered.
-Window NextBox(Report& r, const std::string& check, const Run& run) {
-  Window box = r.ExpectWindow(check, run.process.pid(), {.class_name = "#32770", .visible = true});
-  r.Require(bool(box));
-  return box;
-}
-
-// A box's parts, read again on every poll: a read may time out on a loaded machine, and the icon
-// is recognised by its pixels under Wine once it is painted.
-void ExpectBox(Report& r, const std::string& check, Window box, const std::string& caption,
-               const std::string& text, IconKind icon) {
-  r.WaitEqual(check + ": caption", [&] { return ReadMessageBox(box).caption; }, caption, box);
-  r.WaitEqual(check + ": text", [&] { return ReadMessageBox(box).text; }, text, box);
-  r.WaitEqual(check + ": icon", [&] { return ReadMessageBox(box).icon; }, icon, box);
-}
-
-void ExpectGoneFromDisk(Report& r, const std::string& check, const std::string& path) {
-  r.WaitTrue(check, [&] { return !Exists(path); }, "not there", [&] { return path + " still there"; });
-}
 
 void FullInstallation(Report& r, const std::string& uninstaller) {
   const std::string game = kRoot + "\\Demo Game";

@@ -64,6 +64,18 @@ TEST(UninstallPath, RefusesWhatIsNotAPlainDrivePath) {
   }
 }
 
+TEST(UninstallPath, RefusesTextsLongerThanTheAnsiFunctionsTake) {
+  const std::string folder = "C:\\Games\\X\\";
+  const std::string at_limit = folder + std::string(kMaxPathChars - folder.size(), 'a');
+  EXPECT_EQ(ParseAbsolutePath(at_limit).problem, PathProblem::None);
+  EXPECT_EQ(ParseAbsolutePath(at_limit + "a").problem, PathProblem::TooLong);
+  EXPECT_EQ(ParseAbsolutePath(folder + std::string(40000, 'b')).problem, PathProblem::TooLong);
+  // Judged as written: ".." that would bring it back under the limit does not make it usable.
+  std::string climbing = folder;
+  for (int i = 0; i < 60; ++i) climbing += "x\\..\\";
+  EXPECT_EQ(ParseAbsolutePath(climbing + "..\\Outside\\s.txt").problem, PathProblem::TooLong);
+}
+
 WinPath P(const char* text) {
   const ParsedPath parsed = ParseAbsolutePath(text);
   EXPECT_TRUE(parsed.ok()) << text;

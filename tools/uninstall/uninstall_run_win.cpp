@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "disk_view_win.hpp"
 #include "places_win.hpp"
 #include "whole_file_win.hpp"
 #include "removal_win.hpp"
@@ -19,7 +20,7 @@ int ShowBox(const std::string& text, const std::string& caption, UINT style) {
 }
 
 // Removes the listed files and shortcuts; collects what was handled for the folder pass.
-void RemoveFiles(const std::vector<PlannedEntry>& plan, RunSummary& summary,
+void RemoveFiles(const std::vector<PlannedEntry>& plan, const DiskView& disk, RunSummary& summary,
                  std::vector<HandledEntry>& handled) {
   for (const PlannedEntry& entry : plan) {
     switch (entry.kind) {
@@ -27,6 +28,9 @@ void RemoveFiles(const std::vector<PlannedEntry>& plan, RunSummary& summary,
         continue;  // the self-removal's
       case EntryKind::Outside:
         summary.not_removed.push_back({entry.line.text, std::string(kOutsideReason)});
+        continue;
+      case EntryKind::ThroughLink:
+        summary.not_removed.push_back({entry.line.text, std::string(kThroughLinkReason)});
         continue;
       case EntryKind::BadLine:
         summary.not_removed.push_back(
@@ -41,7 +45,13 @@ void RemoveFiles(const std::vector<PlannedEntry>& plan, RunSummary& summary,
     switch (removal.outcome) {
       case FileRemoval::Removed: ++summary.files_removed; break;
       case FileRemoval::AlreadyGone: ++summary.already_gone; break;
-      case FileRemoval::IsFolder: break;
+      case FileRemoval::IsFolder:
+        // A listed junction or symbolic link is left, and so is everything it leads to.
+        if (!FolderMayGo(entry.path, entry.stop_folder, disk)) {
+          summary.not_removed.push_back({entry.line.text, std::string(kLinkReason)});
+          continue;
+        }
+        break;
       case FileRemoval::Failed:
         summary.not_removed.push_back({path, ErrorReason(removal.error), true});
         continue;
@@ -68,7 +78,8 @@ int RunUninstall() {
     return kExitNoRecord;
   }
 
-  const std::vector<PlannedEntry> plan = PlanRemoval(SplitRecord(record.bytes), *places);
+  const WindowsDisk disk;
+  const std::vector<PlannedEntry> plan = PlanRemoval(SplitRecord(record.bytes), *places, disk);
   RunSummary summary{.name = InstallationName(plan, *places), .not_removed = {}};
   const std::string caption = CaptionText(summary.name);
   if (ShowBox(ConfirmText(summary.name), caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
@@ -76,9 +87,13 @@ int RunUninstall() {
   }
 
   std::vector<HandledEntry> handled;
-  RemoveFiles(plan, summary, handled);
+  RemoveFiles(plan, disk, summary, handled);
   for (const WinPath& folder : FoldersToTry(handled)) {
-    if (RemoveEmptyFolder(folder.Text())) ++summary.folders_removed;
+    // A folder that is a link, or lies behind one, may lead outside: it stays.
+    const std::optional<WinPath> root = RootOf(folder, *places);
+    if (root && FolderMayGo(folder, *root, disk) && RemoveEmptyFolder(folder.Text())) {
+      ++summary.folders_removed;
+    }
   }
   // The record stays as long as something it names could not be removed, so that another run
   // can finish the job.

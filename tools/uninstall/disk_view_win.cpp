@@ -1,0 +1,109 @@
+#include "disk_view_win.hpp"
+
+#include <windows.h>
+
+#include <string>
+
+namespace orvex::uninstall {
+namespace {
+
+// Closes a handle however the function ends.
+struct Handle {
+  HANDLE value;
+  ~Handle() {
+    if (value != INVALID_HANDLE_VALUE) CloseHandle(value);
+  }
+};
+
+using FinalPathProc = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
+
+// Vista's function, looked up so that the uninstaller still starts on Windows XP.
+FinalPathProc FinalPathFunction() {
+  static const FinalPathProc function = reinterpret_cast<FinalPathProc>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetFinalPathNameByHandleA")));
+  return function;
+}
+
+// The handle's path with every link followed: "\\?\C:\..." made "C:\...". Nothing when the
+// system cannot say, or the place is not on a drive letter ("\\?\UNC\server\...").
+std::optional<WinPath> FinalPath(HANDLE handle) {
+  const FinalPathProc final_path = FinalPathFunction();
+  if (!final_path) return std::nullopt;
+  std::string text(MAX_PATH + 8, '\0');
+  DWORD length = final_path(handle, text.data(), static_cast<DWORD>(text.size()), 0);
+  if (length >= text.size()) {  // the size it needs, terminator included
+    text.assign(length + 1, '\0');
+    length = final_path(handle, text.data(), static_cast<DWORD>(text.size()), 0);
+  }
+  if (length == 0 || length >= text.size()) return std::nullopt;
+  text.resize(length);
+  constexpr std::string_view kLocalPrefix = "\\\\?\\";
+  if (text.starts_with(kLocalPrefix) && text.size() > kLocalPrefix.size() + 1 &&
+      text[kLocalPrefix.size() + 1] == ':') {
+    text.erase(0, kLocalPrefix.size());
+  }
+  ParsedPath parsed = ParseAbsolutePath(text);
+  if (!parsed.ok()) return std::nullopt;
+  return parsed.path;
+}
+
+bool LinkOnTheWay(const WinPath& path) {
+  WinPath step{path.drive, {}};
+  for (const std::string& name : path.parts) {
+    step.parts.push_back(name);
+    const DWORD attributes = GetFileAttributesA(step.Text().c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+WinPath WindowsDisk::LongForm(const WinPath& path) const {
+  for (std::size_t kept = path.parts.size() + 1; kept-- > 0;) {
+    const WinPath head{path.drive, {path.parts.begin(), path.parts.begin() + static_cast<std::ptrdiff_t>(kept)}};
+    char long_text[MAX_PATH] = {};
+    const DWORD length = GetLongPathNameA(head.Text().c_str(), long_text, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) continue;  // not there (or too long): try its folder
+    ParsedPath parsed = ParseAbsolutePath(std::string_view(long_text, length));
+    if (!parsed.ok()) return path;
+    parsed.path.parts.insert(parsed.path.parts.end(), path.parts.begin() + static_cast<std::ptrdiff_t>(kept),
+                             path.parts.end());
+    return parsed.path;
+  }
+  return path;
+}
+
+Location WindowsDisk::Locate(const WinPath& path) const {
+  Location where;
+  const std::string text = path.Text();
+  if (GetFileAttributesA(text.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    // Any other failure: something is there whose place cannot be told.
+    where.exists = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+    return where;
+  }
+  where.exists = true;
+  // No access asked for: only the handle's name is wanted, whoever holds the file open.
+  const Handle opened{CreateFileA(text.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)};
+  if (opened.value == INVALID_HANDLE_VALUE) {
+    // A file another program holds without sharing: it is where its folder is.
+    if (GetLastError() == ERROR_SHARING_VIOLATION && !path.IsRoot()) {
+      const Location folder = Locate(path.Parent());
+      if (folder.real) {
+        where.real = *folder.real;
+        where.real->parts.push_back(LongForm(path).parts.back());
+      }
+    }
+    return where;
+  }
+  if (FinalPathFunction()) {
+    where.real = FinalPath(opened.value);
+  } else if (!LinkOnTheWay(path)) {
+    where.real = LongForm(path);
+  }
+  return where;
+}
+
+}  // namespace orvex::uninstall
