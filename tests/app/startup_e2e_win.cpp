@@ -14,6 +14,7 @@
 #include "driver.hpp"
 #include "moved_launch_win.hpp"
 #include "preparation_trace_win.hpp"
+#include "read_only_folder_win.hpp"
 #include "setup_variants_win.hpp"
 #include "setup_windows_win.hpp"
 #include "temp_folder_win.hpp"
@@ -312,6 +313,83 @@ void TempFolderMissing(Report& r, const Inputs& in, const fs::path& dir) {
   r.Check("nothing made in its place", !fs::exists(missing));
 }
 
+// A temporary folder nothing can be made in: "Cannot create file <the folder>", and nothing is
+// left anywhere.
+void TempFolderReadOnly(Report& r, const Inputs& in, const fs::path& dir) {
+  const TempFolder temp(dir / "temp");
+  const fs::path exe = dir / "setup.exe";
+  WriteBytes(exe, ReadBytes(in.packaged));
+  const ReadOnlyFolder locked(temp.Path());
+  r.Require(r.Check("the temporary folder is read-only", locked.ok(), "read-only", locked.how()));
+  Process app = r.Launch("setup.exe starts", {.path = exe.string()});
+  const Window box = WaitMessageBox(app.pid());
+  r.Require(r.Check("error reported", static_cast<bool>(box), "a message box", DescribeWindowsOf(app.pid())));
+  const MessageBoxInfo info = ReadMessageBox(box);
+  r.Equal("report caption", std::string("Setup"), info.caption, box);
+  r.Equal("report text", "Cannot create file " + temp.Path().string() + "\\.", info.text, box);
+  r.WaitEqual("report icon", [&] { return ReadMessageBox(box).icon; }, IconKind::Error, box);
+  PressOk(box);
+  CheckStoppedPreparation(r, app.pid(), "temp-folder-read-only");
+  r.ExpectExit("the close box ends the program", app, 0);
+  r.Check("nothing made in the temporary folder", temp.List().empty(), "(empty)", temp.Describe());
+}
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::vector<std::wstring> Names(const fs::path& folder) {
+  std::vector<std::wstring> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().wstring());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// setup.exe started from release folders of awkward kinds: a name with letters of the system's
+// code page beyond ASCII, a path of over 200 characters, a folder nothing can be written to
+// (a read-only medium). Each starts, unpacks, hands over to the wizard and, closed, leaves
+// nothing in the temporary folder, and nothing beside itself.
+void ReleaseFolders(Report& r, const Inputs& in, const fs::path& dir) {
+  const std::wstring long_name = L"Release folder with a long name " + std::wstring(200, L'x');
+  const struct {
+    const char* what;
+    fs::path folder;
+    bool read_only;
+  } cases[] = {
+      {"non-ASCII name", dir / L"Spiele \u00C4rger \u00E9t\u00E9", false},
+      {"path over 200 characters", dir / long_name.substr(0, 230 - dir.wstring().size()), false},
+      {"read-only medium", dir / "read-only medium", true},
+  };
+  r.Check("the long path is over 200 characters", cases[1].folder.wstring().size() > 200, "> 200",
+          std::to_string(cases[1].folder.wstring().size()));
+  const Bytes packaged = ReadBytes(in.packaged);
+  int number = 0;
+  for (const auto& c : cases) {
+    const std::string what = c.what;
+    const TempFolder temp(dir / ("temp-" + std::to_string(++number)));
+    fs::create_directories(c.folder);
+    const fs::path exe = c.folder / "setup.exe";
+    WriteBytes(exe, packaged);
+    std::optional<ReadOnlyFolder> locked;
+    if (c.read_only) {
+      locked.emplace(c.folder);
+      r.Require(r.Check(what + ": the release folder is read-only", locked->ok(), "read-only", locked->how()));
+    }
+    const std::vector<std::wstring> before = Names(c.folder);
+    Process app = r.Launch(what + ": setup.exe starts", {.path = Utf8(exe)});
+    const Window wizard = WaitFormPastReports(app.pid(), "Settings", std::chrono::seconds(30));
+    r.Check(what + ": hands over to the wizard", static_cast<bool>(wizard), "wizard shown", DescribeWindowsOf(app.pid()));
+    r.Require(static_cast<bool>(wizard));
+    r.Equal(what + ": the payload read from its own file names the game", kGame + " Setup\r" + kPreparationTail,
+            FindNamed(FindForm(app.pid(), "Setup"), "InfoLabel").Text());
+    CheckWorkspace(r, what + ": while the wizard runs", temp.List(), StoredPayloadPlace(packaged).length, in);
+    CloseWizard(r, app);
+    CheckEmptyAfter(r, temp);
+    r.Check(what + ": nothing written beside setup.exe", Names(c.folder) == before);
+  }
+}
+
 // The ways setup.ini may be written: section and key in any case, blanks and quotation marks
 // around a value, a value longer than the 2047 characters that are read.
 void SetupIniForms(Report& r, const Inputs& in, const fs::path& dir) {
@@ -468,6 +546,7 @@ int main(int argc, char** argv) {
       {"no_extractor", NoExtractor}, {"no_setup_ini", NoSetupIni},
       {"two_at_once", TwoAtOnce},    {"temp_folder_missing", TempFolderMissing},
       {"setup_ini_forms", SetupIniForms},
+      {"temp_folder_read_only", TempFolderReadOnly}, {"release_folders", ReleaseFolders},
   };
   const auto found = argc == 2 ? scenarios.find(argv[1]) : scenarios.end();
   if (found == scenarios.end()) {
@@ -478,6 +557,7 @@ int main(int argc, char** argv) {
     const Inputs in;
     const fs::path dir = Win(ORVEX_SCENARIO_ROOT) / found->first;
     std::error_code ignored;
+    ReadOnlyFolder::Unlock(dir);  // what an earlier run that ended early left locked
     fs::remove_all(dir, ignored);
     fs::create_directories(dir);
     found->second(r, in, dir);
