@@ -127,7 +127,9 @@ Window Install::StartAndInstall(const Choices& choices) {
 }
 
 Window Install::StartToSummary(const Choices& choices) {
-  app_ = r_.Launch("setup.exe starts", {.path = (dir_ / "setup.exe").string()});
+  // UTF-8, as the driver takes paths: the release folder's name may hold any letter.
+  const std::u8string exe = (dir_ / "setup.exe").u8string();
+  app_ = r_.Launch("setup.exe starts", {.path = std::string(exe.begin(), exe.end())});
   if (!app_.started()) return {};
   // The preparation gauge takes a few seconds before the wizard is handed over.
   const Window wizard = WaitForm(app_.pid(), "Settings", std::chrono::seconds(60));

@@ -33,5 +33,9 @@ void RecordUncreatable(Report& r, const std::filesystem::path& dir);
 // A file the release marks read-only is installed so, with its recorded time; a second
 // installation into the same folder cannot overwrite it; the uninstaller still removes it.
 void ReadOnlyFiles(Report& r, const std::filesystem::path& dir);
+// A release installed from a folder with a non-ASCII name, from one whose path has over 200
+// characters, and from one nothing can be written to: each installs completely and leaves
+// nothing in the temporary folder nor beside setup.exe.
+void ReleaseFolders(Report& r, const std::filesystem::path& dir);
 
 }  // namespace extract_test
