@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace orvex::uninstall {
 namespace {
@@ -29,6 +31,7 @@ FinalPathProc FinalPathFunction() {
 std::optional<WinPath> FinalPath(HANDLE handle) {
   const FinalPathProc final_path = FinalPathFunction();
   if (!final_path) return std::nullopt;
+  // Flags 0: FILE_NAME_NORMALIZED (long names) and VOLUME_NAME_DOS (a drive letter).
   std::string text(MAX_PATH + 8, '\0');
   DWORD length = final_path(handle, text.data(), static_cast<DWORD>(text.size()), 0);
   if (length >= text.size()) {  // the size it needs, terminator included
