@@ -92,19 +92,21 @@ TEST(PackRelease, GameFilesGoIntoVolumesOfTheChosenSizeInAStableOrder) {
 }
 
 TEST(PackRelease, ANonSolidReleaseIsTheSameArchiveOnOneThreadOrSeveral) {
+  // One release folder for both, so that its files' times are the same.
+  ReleaseFixture f;
   std::vector<std::vector<std::vector<std::uint8_t>>> releases;
   for (const unsigned threads : {1u, 3u}) {
-    ReleaseFixture f;
     PackOptions options = options_for(f, 40 * 1024);
+    options.output_folder = f.root / ("out-" + std::to_string(threads));
     options.solid = false;
     options.threads = threads;
     const PackReport report = pack_release(options);
     std::vector<std::vector<std::uint8_t>> files;
-    for (const std::string& name : report.written) files.push_back(read(f.output / name));
+    for (const std::string& name : report.written) files.push_back(read(options.output_folder / name));
     releases.push_back(files);
     EXPECT_GT(files.size(), 3u) << "the archive ends in several volumes";
     std::vector<std::string> names;
-    for (const auto& item : fs::directory_iterator(f.output)) names.push_back(item.path().filename().string());
+    for (const auto& item : fs::directory_iterator(options.output_folder)) names.push_back(item.path().filename().string());
     EXPECT_EQ(names.size(), report.written.size()) << "nothing else is left in the output folder";
   }
   EXPECT_TRUE(releases[0] == releases[1]);
