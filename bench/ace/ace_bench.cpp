@@ -148,6 +148,7 @@ class VerifyingSink final : public orvex::ace::ByteSink {
 
 struct AceFigures {
   std::uint64_t packed = 0;
+  std::uint64_t member_data = 0;  // the members' packed data alone, without the headers
   double compress_seconds = 0;
   double decode_seconds = 0;
   std::vector<Bytes> volumes;
@@ -160,15 +161,18 @@ struct AceSettings {
   unsigned dictionary_bits;
 };
 
-void VerifyAce(const std::vector<CorpusFile>& corpus, const std::vector<Bytes>& archive, const char* label) {
+// Returns the members' packed data in all.
+std::uint64_t VerifyAce(const std::vector<CorpusFile>& corpus, const std::vector<Bytes>& archive, const char* label) {
   orvex::ace::MemoryVolumeSet volumes(archive);
   orvex::ace::Reader reader(volumes);
   bool good = reader.Open() == orvex::ace::Result::Ok;
   orvex::ace::EntryInfo entry;
   std::size_t i = 0;
+  std::uint64_t member_data = 0;
   for (; good && reader.NextEntry(entry) == orvex::ace::Result::Ok; ++i) {
     good = i < corpus.size() && entry.name == corpus[i].name;
     if (!good) break;
+    member_data += entry.packed_size;
     VerifyingSink sink(corpus[i].data);
     good = reader.Extract(sink) == orvex::ace::Result::Ok && sink.Complete();
   }
@@ -176,6 +180,7 @@ void VerifyAce(const std::vector<CorpusFile>& corpus, const std::vector<Bytes>& 
     std::fprintf(stderr, "ace_bench: %s: the archive does not read back as the corpus (entry %zu)\n", label, i);
     std::exit(1);
   }
+  return member_data;
 }
 
 AceFigures RunAce(const std::vector<CorpusFile>& corpus, const AceSettings& settings) {
@@ -214,19 +219,22 @@ AceFigures RunAce(const std::vector<CorpusFile>& corpus, const AceSettings& sett
     }
     if (sink.bytes != TotalSize(corpus)) std::exit(1);
   });
-  VerifyAce(corpus, target.volumes, settings.label);
+  figures.member_data = VerifyAce(corpus, target.volumes, settings.label);
   figures.volumes = std::move(target.volumes);
   return figures;
 }
 
 struct StreamFigures {
   std::uint64_t packed = 0;
+  std::uint64_t data = 0;  // file by file: the compressed data alone, without any container
   double compress_seconds = 0;
   double decode_seconds = 0;
 };
 
 // One deflate stream per file at level 9 (gzip -9's setting), as a non-solid archive
-// compresses each member alone.
+// compresses each member alone. `packed` counts them as the files `gzip -9` makes: each with
+// its 10-byte header, the file's name (gzip keeps the last part of the path) and its 8-byte
+// trailer, as the archive counts its headers and paths; `data` counts the deflate data alone.
 StreamFigures RunZlib(const std::vector<CorpusFile>& corpus) {
   StreamFigures figures;
   std::vector<Bytes> packed;
@@ -236,7 +244,11 @@ StreamFigures RunZlib(const std::vector<CorpusFile>& corpus) {
     Bytes out(size);
     if (compress2(out.data(), &size, f.data.data(), f.data.size(), 9) != Z_OK) std::exit(1);
     out.resize(size);
-    figures.packed += size;
+    constexpr std::size_t kZlibWrapper = 2 + 4;  // header, Adler-32
+    constexpr std::size_t kGzipWrapper = 10 + 8;
+    const std::size_t name = f.name.size() - f.name.rfind('\\') - 1;
+    figures.data += size - kZlibWrapper;
+    figures.packed += size - kZlibWrapper + kGzipWrapper + name + 1;
     packed.push_back(std::move(out));
   }
   figures.compress_seconds = CpuSeconds(start);
@@ -335,7 +347,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   };
   const StreamFigures zlib = RunZlib(corpus);
-  line("zlib -9, file by file", zlib.packed, zlib.compress_seconds, zlib.decode_seconds);
+  line("gzip -9, file by file", zlib.packed, zlib.compress_seconds, zlib.decode_seconds);
   const Bytes all = Concatenated(corpus);
   const StreamFigures xz = RunXz(all);
   line("xz -6, one stream", xz.packed, xz.compress_seconds, xz.decode_seconds);
@@ -354,8 +366,10 @@ int main(int argc, char** argv) {
     line(s.label, ace.back().packed, ace.back().compress_seconds, ace.back().decode_seconds);
   }
   std::printf("every archive read back byte for byte\n");
-  std::printf("ACE -m1 / zlib -9 file by file:  %.3f\n", double(ace[0].packed) / zlib.packed);
-  std::printf("ACE -m5 / zlib -9 file by file:  %.3f   (target 0.93 at most)\n", double(ace[2].packed) / zlib.packed);
+  std::printf("ACE -m1 / gzip -9 file by file:  %.3f\n", double(ace[0].packed) / zlib.packed);
+  std::printf("ACE -m5 / gzip -9 file by file:  %.3f   (target 0.93 at most)\n", double(ace[2].packed) / zlib.packed);
+  std::printf("compressed data alone, without headers and names: ACE -m1 / deflate %.3f, ACE -m5 / deflate %.3f\n",
+              double(ace[0].member_data) / zlib.data, double(ace[2].member_data) / zlib.data);
   std::printf("ACE -m1 -s / xz -6:              %.3f\n", double(ace[1].packed) / xz.packed);
   std::printf("ACE -m5 -s / xz -6:              %.3f   (target 1.10 at most)\n", double(ace[3].packed) / xz.packed);
   for (std::size_t i = 0; i < ace.size(); ++i) {

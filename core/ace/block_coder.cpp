@@ -9,10 +9,10 @@ namespace orvex::ace {
 namespace {
 
 constexpr int kLengthSymbols = 256;
-// A split halves a run at most this often (blocks of 4K symbols and up): smaller blocks rarely
+// A split halves a run at most this often (blocks of 1K symbols and up): smaller blocks rarely
 // pay for their trees.
-constexpr int kMaxSplitDepth = 3;
-constexpr std::size_t kMinSplitBlock = 2048;
+constexpr int kMaxSplitDepth = 5;
+constexpr std::size_t kMinSplitBlock = 1024;
 constexpr std::uint8_t kUnusedWidth = kLzMaxCodeWidth + 2;
 
 }  // namespace
@@ -24,15 +24,12 @@ BlockCoder::Tables BlockCoder::BuildTables(std::span<const LzToken> tokens) cons
     ++main_freqs[t.main];
     if (t.length != kNoLength) ++length_freqs[t.length];
   }
-  return {BuildWidths(main_freqs, kLzMaxCodeWidth), BuildWidths(length_freqs, kLzMaxCodeWidth)};
+  return {BuildTableWidths(main_freqs, kLzMaxCodeWidth), BuildTableWidths(length_freqs, kLzMaxCodeWidth)};
 }
 
 std::uint64_t BlockCoder::Cost(std::span<const LzToken> tokens) const {
   const Tables tables = BuildTables(tokens);
-  BitWriter trees;
-  WriteCodeWidths(trees, tables.main);
-  WriteCodeWidths(trees, tables.length);
-  std::uint64_t bits = trees.bit_count() + 15;
+  std::uint64_t bits = CodeWidthsBits(tables.main) + CodeWidthsBits(tables.length) + 15;
   for (const LzToken& t : tokens) {
     bits += tables.main[t.main] + t.extra_bits;
     if (t.length != kNoLength) bits += tables.length[t.length];

@@ -79,12 +79,9 @@ std::vector<std::uint8_t> Differences(std::span<const std::uint8_t> bytes, unsig
   return out;
 }
 
-}  // namespace
-
-FilterChoice ChooseFilter(std::span<const std::uint8_t> segment, std::uint64_t entry_offset) {
-  if (ExeFilterPays(segment, entry_offset)) return {FilterChoice::Kind::Exe};
-  const std::span<const std::uint8_t> sample = segment.first(std::min(segment.size(), kSample));
-  if (sample.size() < 1024) return {};  // too little to judge, and to pay for a switch
+// The DELTA or SOUND filter that promises the fewest bits for `sample`, if any beats the bytes
+// as they are by the margin.
+FilterChoice ChooseOnSample(std::span<const std::uint8_t> sample) {
   // A filter must beat the bytes as they are both with copies and without: either estimate
   // alone is fooled (text differences repeat where text does; order 0 misses repeats).
   const double plain_copies = EstimateLzBits(sample) * kMargin;
@@ -107,6 +104,23 @@ FilterChoice ChooseFilter(std::span<const std::uint8_t> segment, std::uint64_t e
     }
   }
   return best;
+}
+
+bool operator==(const FilterChoice& a, const FilterChoice& b) {
+  return a.kind == b.kind && a.delta_dist == b.delta_dist && a.sound_mode == b.sound_mode;
+}
+
+}  // namespace
+
+FilterChoice ChooseFilter(std::span<const std::uint8_t> segment, std::uint64_t entry_offset) {
+  if (ExeFilterPays(segment, entry_offset)) return {FilterChoice::Kind::Exe};
+  const std::span<const std::uint8_t> sample = segment.first(std::min(segment.size(), kSample));
+  if (sample.size() < 1024) return {};  // too little to judge, and to pay for a switch
+  const FilterChoice choice = ChooseOnSample(sample);
+  // Tables and samples look alike from start to end of a segment; code and text that only
+  // resemble them at the start do not. A second sample from the end must choose the same.
+  if (choice.kind == FilterChoice::Kind::None || segment.size() < 2 * kSample) return choice;
+  return ChooseOnSample(segment.last(kSample)) == choice ? choice : FilterChoice{};
 }
 
 }  // namespace orvex::ace

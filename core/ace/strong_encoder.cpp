@@ -14,6 +14,9 @@ namespace {
 constexpr std::size_t kSegment = 64 * 1024;
 constexpr int kSearchDepth = 48;
 constexpr int kParsePasses = 2;  // a third pass gained 0.06 % and cost a third of the speed
+// Where the first pass can only be priced by the defaults (an entry that stands alone), one more
+// pass brings the tables close to the entry's own: small entries gain most, and cost least.
+constexpr int kParsePassesFromDefaults = 4;
 // Positions covered by a copy this long are inserted, not searched: the parser takes such a
 // copy outright anyway.
 constexpr std::uint32_t kLongCopy = 160;
@@ -45,6 +48,7 @@ void StrongEncoder::BeginEntry(bool keep_history) {
     // The first parse is priced by the tables so far: an entry that stands alone starts from
     // the defaults, so that its packed form depends on nothing before it.
     costs_ = coder_.DefaultCosts();
+    default_costs_ = true;
   }
   entry_base_ = static_cast<std::int64_t>(end_);
   recent_ = RecentDistances{};
@@ -155,7 +159,8 @@ void StrongEncoder::ParseSegment(const Segment& segment) {
                          &run_matches_};
   // First under the tables so far, then under the tables that parse itself would get.
   SymbolCosts costs = costs_;
-  for (int pass = 1; pass < kParsePasses; ++pass) {
+  const int passes = default_costs_ ? kParsePassesFromDefaults : kParsePasses;
+  for (int pass = 1; pass < passes; ++pass) {
     RecentDistances recent = recent_;
     first_pass_.clear();
     parser_.Parse(input, costs, recent, first_pass_);
@@ -165,6 +170,7 @@ void StrongEncoder::ParseSegment(const Segment& segment) {
   const std::size_t before = tokens_.size();
   parser_.Parse(input, own, recent_, tokens_);
   costs_ = coder_.CostsFor(std::span(tokens_).subspan(before));
+  default_costs_ = false;
   pos_ = segment.end;
 }
 

@@ -61,6 +61,7 @@ class StrongEncoder final : public EntryEncoder {
   OptimalParser parser_;
   BlockCoder coder_;
   SymbolCosts costs_;
+  bool default_costs_ = true;  // costs_ are the defaults, not tables of bytes already parsed
   RecentDistances recent_;
   RunMatches run_matches_;
   std::vector<MatchFinder::Match> scratch_;

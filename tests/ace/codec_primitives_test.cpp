@@ -2,6 +2,7 @@
 // format and against each other (what the writer transmits, the reader rebuilds).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <span>
 #include <string>
@@ -160,9 +161,10 @@ TEST(ace_huffman_codes, WriterTransmissionRoundTrips) {
     std::vector<std::uint32_t> freqs(alphabet, 0);
     const int used = 1 + static_cast<int>(rng() % alphabet);
     for (int i = 0; i < used; ++i) freqs[rng() % alphabet] += 1 + (rng() % 4 == 0 ? rng() % 5000 : rng() % 5);
-    const auto widths = BuildWidths(freqs, 11);
+    const auto widths = round % 3 ? BuildTableWidths(freqs, 11) : BuildWidths(freqs, 11);
     BitWriter out;
     const auto sent = WriteCodeWidths(out, widths);
+    ASSERT_EQ(out.bit_count(), CodeWidthsBits(widths)) << "round " << round;
     std::vector<std::uint16_t> codes;
     ASSERT_TRUE(AssignCodes(sent, 11, codes));
     for (std::size_t s = 0; s < sent.size(); ++s) {
@@ -178,6 +180,68 @@ TEST(ace_huffman_codes, WriterTransmissionRoundTrips) {
       ASSERT_EQ(bits.Decode(table), static_cast<int>(s)) << "round " << round;
     }
   }
+}
+
+// Sum of 2^-width over the used symbols, in units of 2^-limit: a complete code makes it 2^limit.
+std::uint64_t KraftUnits(const std::vector<std::uint8_t>& widths, int limit) {
+  std::uint64_t sum = 0;
+  for (std::uint8_t w : widths) {
+    if (w != 0) sum += std::uint64_t{1} << (limit - w);
+  }
+  return sum;
+}
+
+std::uint64_t DataBits(const std::vector<std::uint32_t>& freqs, const std::vector<std::uint8_t>& widths) {
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < freqs.size(); ++i) bits += std::uint64_t{freqs[i]} * widths[i];
+  return bits;
+}
+
+// Where plain Huffman codes would be too long, the widths are the cheapest ones within the
+// limit, and still a complete code.
+TEST(ace_huffman_codes, LimitedWidthsAreTheCheapestCompleteCode) {
+  struct Case {
+    std::vector<std::uint32_t> freqs;
+    int limit;
+    std::vector<std::uint8_t> want;
+  };
+  const Case cases[] = {
+      {{1, 1, 2, 4, 8}, 3, {3, 3, 3, 3, 1}},  // unlimited: 4, 4, 3, 2, 1
+      {{1, 1, 2, 4, 8}, 4, {4, 4, 3, 2, 1}},  // the limit does not bind
+      {{0, 5, 0, 5}, 7, {0, 1, 0, 1}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BuildWidths(c.freqs, c.limit), c.want);
+
+  std::vector<std::uint32_t> fibonacci(24);
+  fibonacci[0] = fibonacci[1] = 1;
+  for (std::size_t i = 2; i < fibonacci.size(); ++i) fibonacci[i] = fibonacci[i - 1] + fibonacci[i - 2];
+  const auto widths = BuildWidths(fibonacci, 11);
+  EXPECT_EQ(*std::max_element(widths.begin(), widths.end()), 11);
+  EXPECT_EQ(KraftUnits(widths, 11), 1u << 11);
+  for (std::uint8_t w : widths) EXPECT_GT(w, 0);
+}
+
+// The table widths never cost more than plain Huffman widths, list included, and keep every
+// used symbol in a complete code.
+TEST(ace_huffman_codes, TableWidthsCostNoMoreThanPlainOnes) {
+  std::mt19937 rng(11);
+  bool evened_won = false;
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::uint32_t> freqs(284, 0);
+    const int used = 2 + static_cast<int>(rng() % 200);
+    for (int i = 0; i < used; ++i) freqs[rng() % 100 + (i % 2 ? 0 : 150)] += 1 + rng() % (round % 2 ? 6 : 300);
+    const auto plain = BuildWidths(freqs, 11);
+    const auto table = BuildTableWidths(freqs, 11);
+    const std::uint64_t plain_bits = CodeWidthsBits(plain) + DataBits(freqs, plain);
+    const std::uint64_t table_bits = CodeWidthsBits(table) + DataBits(freqs, table);
+    ASSERT_LE(table_bits, plain_bits) << "round " << round;
+    evened_won = evened_won || table_bits < plain_bits;
+    ASSERT_EQ(KraftUnits(table, 11), 1u << 11) << "round " << round;
+    for (std::size_t s = 0; s < freqs.size(); ++s) {
+      if (freqs[s] != 0) ASSERT_GT(table[s], 0) << "round " << round << " symbol " << s;
+    }
+  }
+  EXPECT_TRUE(evened_won);  // the evened counts must pay somewhere, or they are dead weight
 }
 
 }  // namespace
