@@ -191,7 +191,9 @@ int __stdcall ACEReadHeader(AceHandle handle, AceHeaderRecord* record);
  * trailing "\" is optional), creating the destination and every directory the entry needs,
  * and replacing an existing file. A directory entry creates that directory. The data goes to a
  * temporary file in the target directory that is renamed over the final name only once its CRC
- * matched; on any failure nothing is left under the entry's name. The file takes the modification
+ * matched; on any failure nothing is left under the entry's name. That temporary file is named
+ * "aceXXXX.tmp" from the entry's file name, so a process killed while writing leaves at most that
+ * one partial file, which the next extraction of the entry replaces. The file takes the modification
  * time its entry records (a DOS local time, read under the daylight-saving rule of its date; a
  * damaged one leaves the time of extraction) and its read-only, hidden, system and archive
  * attributes before it takes its name; an existing read-only file is not replaced
