@@ -37,5 +37,12 @@ void ReadOnlyFiles(Report& r, const std::filesystem::path& dir);
 // characters, and from one nothing can be written to: each installs completely and leaves
 // nothing in the temporary folder nor beside setup.exe.
 void ReleaseFolders(Report& r, const std::filesystem::path& dir);
+// setup.exe killed at ten moments of the copy (entry starts, inside large entries, between
+// volumes): no file under its final name is ever incomplete, the temporary folder and the
+// destination hold only what the killed program had made, and the next installation completes.
+void InterruptedInstalls(Report& r, const std::filesystem::path& dir);
+// A second and a third installation over the installed release: unchanged, with files the user
+// changed, with a file the user made read-only.
+void RepeatedInstalls(Report& r, const std::filesystem::path& dir);
 
 }  // namespace extract_test
