@@ -19,19 +19,19 @@ using startup_test::TempEntry;
 
 namespace {
 
-constexpr std::uint64_t kVolumeSize = 3u << 20;
+constexpr std::uint64_t kVolumeSize = 4u << 20;
 
-// Stored, in four volumes of 3 MiB: both large entries run across a volume boundary, so the
+// Stored, in four volumes of 4 MiB: both large entries run across a volume boundary, so the
 // program can be killed inside an entry, between volumes and at entry starts; the last entry is
 // large enough to be seen while it is written, and the first large one comes after another, so
 // the copy is well under way when it starts.
 std::vector<GameFile> InterruptedGame() {
   return {{"readme.txt", Text("Read me first.\r\n")},
           {"data\\intro.bin", SampleBytes(1u << 20, 10)},
-          {"data\\big1.bin", SampleBytes(4u << 20, 11)},
+          {"data\\big1.bin", SampleBytes(6u << 20, 11)},
           {"data\\small1.dat", SampleBytes(200'000, 12)},
           {"data\\small2.dat", SampleBytes(200'000, 13)},
-          {"data\\big2.bin", SampleBytes(4u << 20, 14)},
+          {"data\\big2.bin", SampleBytes(6u << 20, 14)},
           {"bin\\game.exe", SampleBytes(2u << 20, 15)}};
 }
 
@@ -39,7 +39,7 @@ std::vector<GameFile> InterruptedGame() {
 struct Moment {
   std::string file;     // CurrentFileLabel: the stored path at an entry's start, then its file name
   std::string archive;  // CurrentArchiveLabel
-  int bar = -1;         // CurrentFileBar
+  int bar = -1;         // CurrentFileBar; -1 while its text cannot be read
   std::vector<std::string> tree;
   std::string Describe() const {
     return "file '" + file + "', archive '" + archive + "', bar " + std::to_string(bar);
@@ -62,18 +62,18 @@ struct KillPoint {
 const std::vector<KillPoint>& KillPoints() {
   static const std::vector<KillPoint> points = {
       {"first files appearing in the destination", true, [](const Moment& s) { return !s.tree.empty(); }},
-      {"start of data\\big1.bin", false, [](const Moment& s) { return s.Showing("data\\big1.bin") && s.bar <= 25; }},
+      {"start of data\\big1.bin", false, [](const Moment& s) { return s.Showing("data\\big1.bin") && s.bar >= 0 && s.bar <= 25; }},
       {"middle of data\\big1.bin, first volume", false,
-       [](const Moment& s) { return s.Showing("data\\big1.bin") && s.bar >= 20 && s.bar <= 48 && s.archive == "game.ace"; }},
+       [](const Moment& s) { return s.Showing("data\\big1.bin") && s.bar >= 10 && s.bar <= 49 && s.archive == "game.ace"; }},
       {"data\\big1.bin just after moving to game.c00", false,
        [](const Moment& s) { return s.Showing("data\\big1.bin") && s.archive == "game.c00" && s.bar < 100; }},
       {"data\\big1.bin complete, next entry starting", true, [](const Moment& s) { return s.Has("data\\big1.bin"); }},
-      {"start of data\\big2.bin", false, [](const Moment& s) { return s.Showing("data\\big2.bin") && s.bar <= 30; }},
+      {"start of data\\big2.bin", false, [](const Moment& s) { return s.Showing("data\\big2.bin") && s.bar >= 0 && s.bar <= 30; }},
       {"middle of data\\big2.bin", false,
        [](const Moment& s) { return s.Showing("data\\big2.bin") && s.bar >= 30 && s.bar <= 70; }},
       {"just after moving to game.c01", false, [](const Moment& s) { return s.archive == "game.c01"; }},
       {"data\\big2.bin complete, last entry starting", true, [](const Moment& s) { return s.Has("data\\big2.bin"); }},
-      {"last entry bin\\game.exe", false, [](const Moment& s) { return s.Showing("bin\\game.exe") && s.bar < 100; }},
+      {"last entry bin\\game.exe", false, [](const Moment& s) { return s.Showing("bin\\game.exe") && s.bar >= 0 && s.bar < 100; }},
   };
   return points;
 }
@@ -96,7 +96,7 @@ void ExpectNothingIncomplete(Report& r, const std::string& when, const std::stri
     const auto file = std::find_if(files.begin(), files.end(), [&](const GameFile& f) { return f.name == relative; });
     if (file != files.end()) {
       if (ReadFileBytes(destination + "\\" + relative) != file->data) wrong.push_back(relative + " (incomplete)");
-    } else if (IsPartialName(relative) && fs::file_size(fs::path(destination) / relative) <= (4u << 20)) {
+    } else if (IsPartialName(relative) && fs::file_size(fs::path(destination) / relative) <= (6u << 20)) {
       partial.push_back(relative);
     } else {
       wrong.push_back(relative);
