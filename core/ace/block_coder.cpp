@@ -9,9 +9,9 @@ namespace orvex::ace {
 namespace {
 
 constexpr int kLengthSymbols = 256;
-// A split halves a run at most this often (blocks of 1K symbols and up): smaller blocks rarely
-// pay for their trees.
-constexpr int kMaxSplitDepth = 5;
+// A split halves a run at most this often (blocks of 2K symbols and up), and not into blocks
+// under 1K symbols: smaller blocks rarely pay for their trees.
+constexpr int kMaxSplitDepth = 4;
 constexpr std::size_t kMinSplitBlock = 1024;
 constexpr std::uint8_t kUnusedWidth = kLzMaxCodeWidth + 2;
 

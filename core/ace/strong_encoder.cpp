@@ -12,7 +12,7 @@ namespace orvex::ace {
 namespace {
 
 constexpr std::size_t kSegment = 64 * 1024;
-constexpr int kSearchDepth = 48;
+constexpr int kSearchDepth = 32;  // 48 gained 0.02 % for 3 % of the time
 constexpr int kParsePasses = 2;  // a third pass gained 0.06 % and cost a third of the speed
 // Where the first pass can only be priced by the defaults (an entry that stands alone), one more
 // pass brings the tables close to the entry's own: small entries gain most, and cost least.
