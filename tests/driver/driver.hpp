@@ -73,7 +73,9 @@ class Process {
 };
 
 // Holds every thread of a process still while it lives, so that several posted messages reach
-// the program's queue before it handles any of them, however the machine schedules the test.
+// the program's queue before it handles any of them, however the machine schedules the test, or
+// so that a running program can be looked at (Window::Caption, its files) one moment at a time.
+// Every thread has stopped when the constructor returns.
 class PausedProcess {
  public:
   explicit PausedProcess(DWORD pid);
@@ -81,8 +83,11 @@ class PausedProcess {
   PausedProcess(const PausedProcess&) = delete;
   PausedProcess& operator=(const PausedProcess&) = delete;
   bool paused() const { return !threads_.empty(); }
+  // Lets the threads run for about one yield of the driver's thread, then holds them again.
+  void Step() const;
 
  private:
+  void WaitStopped() const;
   std::vector<HANDLE> threads_;
 };
 
@@ -104,6 +109,9 @@ class Window {
 
   bool Exists() const;                  // IsWindow
   std::string Text() const;             // WM_GETTEXT through SendMessageTimeout
+  // The text the window system keeps for a window of another process (set by WM_SETTEXT), read
+  // without a message: it works while that process is paused, and costs it nothing.
+  std::string Caption() const;
   std::string ClassName() const;
   int Id() const;                       // control id (GetDlgCtrlID)
   bool Visible() const;                 // IsWindowVisible: it and all its parents are shown

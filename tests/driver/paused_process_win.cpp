@@ -12,7 +12,7 @@ PausedProcess::PausedProcess(DWORD pid) {
   entry.dwSize = sizeof entry;
   for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
     if (entry.th32OwnerProcessID != pid) continue;
-    const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
+    const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, entry.th32ThreadID);
     if (!thread) continue;
     if (SuspendThread(thread) == static_cast<DWORD>(-1)) {
       CloseHandle(thread);
@@ -21,6 +21,24 @@ PausedProcess::PausedProcess(DWORD pid) {
     threads_.push_back(thread);
   }
   CloseHandle(snapshot);
+  WaitStopped();
+}
+
+// Suspending another process's thread only asks it to stop; asking for its registers returns
+// once it has.
+void PausedProcess::WaitStopped() const {
+  for (const HANDLE thread : threads_) {
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    GetThreadContext(thread, &context);
+  }
+}
+
+void PausedProcess::Step() const {
+  for (const HANDLE thread : threads_) ResumeThread(thread);
+  Sleep(0);
+  for (const HANDLE thread : threads_) SuspendThread(thread);
+  WaitStopped();
 }
 
 PausedProcess::~PausedProcess() {

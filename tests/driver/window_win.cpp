@@ -42,6 +42,15 @@ std::string Window::Text() const {
   return Narrow(buffer);
 }
 
+std::string Window::Caption() const {
+  if (!Exists()) return {};
+  // For another process's window GetWindowText answers from the window system's copy.
+  std::wstring buffer(1024, L'\0');
+  const int copied = GetWindowTextW(hwnd_, buffer.data(), static_cast<int>(buffer.size()));
+  buffer.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+  return Narrow(buffer);
+}
+
 std::string Window::ClassName() const {
   wchar_t name[256] = {};
   if (!hwnd_ || !GetClassNameW(hwnd_, name, 256)) return {};

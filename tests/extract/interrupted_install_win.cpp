@@ -35,53 +35,63 @@ std::vector<GameFile> InterruptedGame() {
           {"bin\\game.exe", SampleBytes(2u << 20, 15)}};
 }
 
-// What the Copying Files page and the destination show at one moment.
+bool IsPartialName(const std::string& relative) {
+  const std::string name = relative.substr(relative.find_last_of('\\') + 1);
+  return name.size() > 7 && _strnicmp(name.c_str(), "ace", 3) == 0 &&
+         _stricmp(name.c_str() + name.size() - 4, ".tmp") == 0;
+}
+
+// What the Copying Files page and the destination show at one moment, read while the program is
+// paused, so that the labels and the files belong to the same moment.
 struct Moment {
   std::string file;     // CurrentFileLabel: the stored path at an entry's start, then its file name
   std::string archive;  // CurrentArchiveLabel
-  int bar = -1;         // CurrentFileBar; -1 while its text cannot be read
   std::vector<std::string> tree;
+  std::uintmax_t written = 0;  // bytes of the entry being written, under its temporary name
+
+  static Moment Read(const Window& file_label, const Window& archive_label, const std::string& destination) {
+    Moment m{file_label.Caption(), archive_label.Caption(), Tree(destination)};
+    for (const std::string& relative : m.tree) {
+      if (IsPartialName(relative)) m.written = fs::file_size(fs::path(destination) / relative);
+    }
+    return m;
+  }
   std::string Describe() const {
-    return "file '" + file + "', archive '" + archive + "', bar " + std::to_string(bar);
+    return "file '" + file + "', archive '" + archive + "', " + std::to_string(written) + " bytes written";
   }
   bool Has(const std::string& relative) const { return std::find(tree.begin(), tree.end(), relative) != tree.end(); }
-  bool Showing(const std::string& name) const {
+  // Showing `name` and written between `from` and `to` percent of its `size` bytes.
+  bool Writing(const std::string& name, std::uintmax_t size, int from, int to) const {
     const std::string bare = name.substr(name.find_last_of('\\') + 1);
-    return file == name || file == bare;
+    const bool showing = file == name || file == bare;
+    return showing && !Has(name) && written * 100 >= size * from && written * 100 <= size * to;
   }
 };
 
 struct KillPoint {
   const char* name;
-  bool on_disk;  // recognised from the destination's names (listed on each look only then)
   std::function<bool(const Moment&)> reached;
 };
 
 // Ten moments of the copy, in the order the release passes them. Each is recognised from the
-// page's labels and bar or from names appearing in the destination, never from the clock.
+// page's labels and from what the destination holds, never from the clock.
 const std::vector<KillPoint>& KillPoints() {
+  constexpr std::uintmax_t big = 6u << 20;
   static const std::vector<KillPoint> points = {
-      {"first files appearing in the destination", true, [](const Moment& s) { return !s.tree.empty(); }},
-      {"start of data\\big1.bin", false, [](const Moment& s) { return s.Showing("data\\big1.bin") && s.bar >= 0 && s.bar <= 25; }},
-      {"middle of data\\big1.bin, first volume", false,
-       [](const Moment& s) { return s.Showing("data\\big1.bin") && s.bar >= 10 && s.bar <= 49 && s.archive == "game.ace"; }},
-      {"data\\big1.bin just after moving to game.c00", false,
-       [](const Moment& s) { return s.Showing("data\\big1.bin") && s.archive == "game.c00" && s.bar < 100; }},
-      {"data\\big1.bin complete, next entry starting", true, [](const Moment& s) { return s.Has("data\\big1.bin"); }},
-      {"start of data\\big2.bin", false, [](const Moment& s) { return s.Showing("data\\big2.bin") && s.bar >= 0 && s.bar <= 30; }},
-      {"middle of data\\big2.bin", false,
-       [](const Moment& s) { return s.Showing("data\\big2.bin") && s.bar >= 30 && s.bar <= 70; }},
-      {"just after moving to game.c01", false, [](const Moment& s) { return s.archive == "game.c01"; }},
-      {"data\\big2.bin complete, last entry starting", true, [](const Moment& s) { return s.Has("data\\big2.bin"); }},
-      {"last entry bin\\game.exe", false, [](const Moment& s) { return s.Showing("bin\\game.exe") && s.bar >= 0 && s.bar < 100; }},
+      {"first files appearing in the destination", [](const Moment& s) { return !s.tree.empty(); }},
+      {"start of data\\big1.bin", [](const Moment& s) { return s.Writing("data\\big1.bin", big, 0, 25); }},
+      {"middle of data\\big1.bin, first volume",
+       [](const Moment& s) { return s.Writing("data\\big1.bin", big, 10, 49) && s.archive == "game.ace"; }},
+      {"data\\big1.bin just after moving to game.c00",
+       [](const Moment& s) { return s.Writing("data\\big1.bin", big, 0, 99) && s.archive == "game.c00"; }},
+      {"data\\big1.bin complete, next entry starting", [](const Moment& s) { return s.Has("data\\big1.bin"); }},
+      {"start of data\\big2.bin", [](const Moment& s) { return s.Writing("data\\big2.bin", big, 0, 30); }},
+      {"middle of data\\big2.bin", [](const Moment& s) { return s.Writing("data\\big2.bin", big, 30, 70); }},
+      {"just after moving to game.c01", [](const Moment& s) { return s.archive == "game.c01"; }},
+      {"data\\big2.bin complete, last entry starting", [](const Moment& s) { return s.Has("data\\big2.bin"); }},
+      {"last entry bin\\game.exe", [](const Moment& s) { return s.Writing("bin\\game.exe", 2u << 20, 0, 99); }},
   };
   return points;
-}
-
-bool IsPartialName(const std::string& relative) {
-  const std::string name = relative.substr(relative.find_last_of('\\') + 1);
-  return name.size() > 7 && _strnicmp(name.c_str(), "ace", 3) == 0 &&
-         _stricmp(name.c_str() + name.size() - 4, ".tmp") == 0;
 }
 
 // The destination after a kill: every file under a release name holds exactly the release's bytes,
@@ -163,20 +173,30 @@ void InterruptedInstalls(Report& r, const fs::path& dir) {
     r.Require(bool(wizard));
     const Window file_label = FindNamed(wizard, "CurrentFileLabel");
     const Window archive_label = FindNamed(wizard, "CurrentArchiveLabel");
-    const Window file_bar = FindNamed(wizard, "CurrentFileBar");
     FindNamed(wizard, "NextButton").Click();
+    // The program runs in short steps and is looked at, paused, between them: however fast the
+    // machine, no moment passes unseen, and the kill lands on the moment seen.
     Moment seen;
-    const bool reached = WaitUntil([&] {
-      seen = {file_label.Text(), archive_label.Text(), startup_test::GaugeValue(file_bar.Text()),
-              point.on_disk ? Tree(destination) : std::vector<std::string>{}};
-      if (!point.reached(seen)) return false;
-      TerminateProcess(install.app().handle(), 9);
-      return true;
-    }, std::chrono::seconds(60));
+    bool reached = false;
+    int steps = 0;
+    {
+      const orvex::driver::PausedProcess paused(install.app().pid());
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (install.app().Running() && std::chrono::steady_clock::now() < deadline) {
+        seen = Moment::Read(file_label, archive_label, destination);
+        reached = point.reached(seen);
+        if (reached) {
+          TerminateProcess(install.app().handle(), 9);
+          break;
+        }
+        ++steps;
+        paused.Step();
+      }
+    }
     r.Check(when + ": reached", reached, point.name, seen.Describe() + (install.app().Running() ? "" : ", program ended"));
     install.app().Kill();
     r.Check(when + ": program gone", !install.app().Running());
-    std::printf("%s: %s\n", when.c_str(), seen.Describe().c_str());
+    std::printf("%s: %s, after %d steps\n", when.c_str(), seen.Describe().c_str(), steps);
     ExpectNothingIncomplete(r, when, destination, files);
     r.Check(when + ": no record", !orvex::uninstall_test::Exists(destination + "\\UnInstall.dat"));
     const std::vector<std::string> left = ExpectKilledRunsFiles(r, when, install.temp());
