@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "driver.hpp"
@@ -71,6 +72,23 @@ ReadOnlyFolder::~ReadOnlyFolder() {
 void ReadOnlyFolder::Unlock(const fs::path& root) {
   if (UnixPath(Utf8(root)).empty() || !fs::exists(root)) return;
   RunOn(root, "chattr -R -i \"$0\" 2>/dev/null; chmod -R u+w \"$0\"");
+}
+
+std::vector<AwkwardFolder> AwkwardReleaseFolders(const fs::path& dir) {
+  // 231 characters in all where `dir` leaves room for that, and over 200 wherever it lies.
+  const std::wstring long_name = L"Release folder with a long name " + std::wstring(200, L'x');
+  const std::size_t prefix = dir.wstring().size() + 1;
+  const std::size_t room = prefix <= 211 ? 231 - prefix : 20;
+  return {{"non-ASCII name", dir / L"Spiele \u00C4rger \u00E9t\u00E9", false},
+          {"path over 200 characters", dir / long_name.substr(0, room), false},
+          {"read-only medium", dir / "read-only medium", true}};
+}
+
+std::vector<std::wstring> FolderNames(const fs::path& folder) {
+  std::vector<std::wstring> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().wstring());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace startup_test

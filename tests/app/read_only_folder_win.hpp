@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace startup_test {
 
@@ -30,5 +31,18 @@ class ReadOnlyFolder {
   bool ok_ = false;
   std::string how_;
 };
+
+// Release folders of awkward kinds below `dir`: a name with letters of the system's code page
+// beyond ASCII, a path of over 200 characters, a folder nothing can be written to (a read-only
+// medium, which the caller locks with ReadOnlyFolder).
+struct AwkwardFolder {
+  const char* what;
+  std::filesystem::path folder;
+  bool read_only;
+};
+std::vector<AwkwardFolder> AwkwardReleaseFolders(const std::filesystem::path& dir);
+
+// The names in a folder, sorted: compared before and after to see that nothing was written there.
+std::vector<std::wstring> FolderNames(const std::filesystem::path& folder);
 
 }  // namespace startup_test

@@ -339,33 +339,14 @@ std::string Utf8(const fs::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-std::vector<std::wstring> Names(const fs::path& folder) {
-  std::vector<std::wstring> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().wstring());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // setup.exe started from release folders of awkward kinds: a name with letters of the system's
 // code page beyond ASCII, a path of over 200 characters, a folder nothing can be written to
 // (a read-only medium). Each starts, unpacks, hands over to the wizard and, closed, leaves
 // nothing in the temporary folder, and nothing beside itself.
 void ReleaseFolders(Report& r, const Inputs& in, const fs::path& dir) {
-  const std::wstring long_name = L"Release folder with a long name " + std::wstring(200, L'x');
-  const struct {
-    const char* what;
-    fs::path folder;
-    bool read_only;
-  } cases[] = {
-      {"non-ASCII name", dir / L"Spiele \u00C4rger \u00E9t\u00E9", false},
-      {"path over 200 characters", dir / long_name.substr(0, 230 - dir.wstring().size()), false},
-      {"read-only medium", dir / "read-only medium", true},
-  };
-  r.Check("the long path is over 200 characters", cases[1].folder.wstring().size() > 200, "> 200",
-          std::to_string(cases[1].folder.wstring().size()));
   const Bytes packaged = ReadBytes(in.packaged);
   int number = 0;
-  for (const auto& c : cases) {
+  for (const AwkwardFolder& c : AwkwardReleaseFolders(dir)) {
     const std::string what = c.what;
     const TempFolder temp(dir / ("temp-" + std::to_string(++number)));
     fs::create_directories(c.folder);
@@ -376,7 +357,7 @@ void ReleaseFolders(Report& r, const Inputs& in, const fs::path& dir) {
       locked.emplace(c.folder);
       r.Require(r.Check(what + ": the release folder is read-only", locked->ok(), "read-only", locked->how()));
     }
-    const std::vector<std::wstring> before = Names(c.folder);
+    const std::vector<std::wstring> before = FolderNames(c.folder);
     Process app = r.Launch(what + ": setup.exe starts", {.path = Utf8(exe)});
     const Window wizard = WaitFormPastReports(app.pid(), "Settings", std::chrono::seconds(30));
     r.Check(what + ": hands over to the wizard", static_cast<bool>(wizard), "wizard shown", DescribeWindowsOf(app.pid()));
@@ -386,7 +367,7 @@ void ReleaseFolders(Report& r, const Inputs& in, const fs::path& dir) {
     CheckWorkspace(r, what + ": while the wizard runs", temp.List(), StoredPayloadPlace(packaged).length, in);
     CloseWizard(r, app);
     CheckEmptyAfter(r, temp);
-    r.Check(what + ": nothing written beside setup.exe", Names(c.folder) == before);
+    r.Check(what + ": nothing written beside setup.exe", FolderNames(c.folder) == before);
   }
 }
 
