@@ -1,5 +1,7 @@
 #include "extract_session.hpp"
 
+#include "data_reports.hpp"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -118,25 +120,48 @@ class ExtractSession::Observer final : public ace::VolumeObserver {
   std::vector<Held> held_;
 };
 
-// Receives decoded pieces: writes them (extract) or only counts them (test), then reports
-// each piece to the caller, who may stop.
+// Receives decoded pieces and gathers them into data reports (data_reports.hpp): each report is
+// written (extract) or only counted (test), then reported to the caller, who may stop.
 class ExtractSession::DataSink final : public ace::ByteSink {
  public:
-  DataSink(SessionCallbacks* callbacks, OutputFile* file) : callbacks_(callbacks), file_(file) {}
+  DataSink(SessionCallbacks* callbacks, OutputFile* file, std::uint64_t entry_size)
+      : reports_([callbacks, file](std::span<const std::uint8_t> report) {
+          if (file != nullptr) {
+            const OutputStatus status = file->Write(report);
+            if (status == OutputStatus::disk_full) return Result::DiskFull;
+            if (status != OutputStatus::ok) return Result::WriteError;
+          }
+          if (callbacks != nullptr && !callbacks->OnData(report)) return Result::Cancelled;
+          return Result::Ok;
+        }, entry_size) {}
 
   Result Write(std::span<const std::uint8_t> data) override {
-    if (file_ != nullptr) {
-      const OutputStatus status = file_->Write(data);
-      if (status == OutputStatus::disk_full) return Result::DiskFull;
-      if (status != OutputStatus::ok) return Result::WriteError;
+    try {
+      const Result r = reports_.Add(data);
+      failed_ = r != Result::Ok;
+      return r;
+    } catch (const std::bad_alloc&) {
+      failed_ = true;
+      return Result::OutOfMemory;
     }
-    if (callbacks_ != nullptr && !callbacks_->OnData(data)) return Result::Cancelled;
-    return Result::Ok;
+  }
+
+  // What the entry's extraction comes to once the reader has returned `read`: the rest of the
+  // data is written and reported first, as if it had been on its own (so a write failure there
+  // comes before a damage the reader found at the end), unless writing already failed.
+  Result Finish(Result read) {
+    if (failed_) return read;
+    try {
+      const Result r = reports_.Finish();
+      return r != Result::Ok ? r : read;
+    } catch (const std::bad_alloc&) {
+      return Result::OutOfMemory;
+    }
   }
 
  private:
-  SessionCallbacks* callbacks_;
-  OutputFile* file_;
+  DataReports reports_;
+  bool failed_ = false;
 };
 
 ExtractSession::ExtractSession() = default;
@@ -202,8 +227,8 @@ int ExtractSession::Process(Operation operation, const std::string& destination)
     case Operation::skip: return ProcessCode(reader_->Skip());
     case Operation::test: {
       if (entry_.is_encrypted) return code::kEncrypted;
-      DataSink sink(callbacks_, nullptr);
-      return ProcessCode(reader_->Extract(sink));
+      DataSink sink(callbacks_, nullptr, entry_.unpacked_size);
+      return ProcessCode(sink.Finish(reader_->Extract(sink)));
     }
     case Operation::extract: return Extract(destination);
   }
@@ -227,7 +252,7 @@ int ExtractSession::Extract(const std::string& destination) {
   if (entry_.is_directory) {
     const int made = OutputCode(output_->MakeDirectories(final_path));
     if (made != code::kOk) return made;
-    DataSink none(nullptr, nullptr);
+    DataSink none(nullptr, nullptr, 0);
     const int result = ProcessCode(reader_->Extract(none));
     if (result == code::kOk) directories_[final_path] = Stamp();
     return result;
@@ -243,8 +268,8 @@ int ExtractSession::ExtractFile(const std::string& directory, const std::string&
   std::unique_ptr<OutputFile> file;
   const int created = OutputCode(output_->CreateTemporary(directory, final_path, file));
   if (created != code::kOk) return created;
-  DataSink sink(callbacks_, file.get());
-  const int extracted = ProcessCode(reader_->Extract(sink));
+  DataSink sink(callbacks_, file.get(), entry_.unpacked_size);
+  const int extracted = ProcessCode(sink.Finish(reader_->Extract(sink)));
   // On any failure the temporary file is deleted with `file`; the final name is never touched.
   if (extracted != code::kOk) return extracted;
   return OutputCode(file->Commit(Stamp()));

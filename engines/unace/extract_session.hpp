@@ -24,7 +24,7 @@ class SessionCallbacks {
   virtual ~SessionCallbacks() = default;
   // mode 1: the extractor starts reading this volume; mode 0: the volume cannot be found.
   virtual bool OnVolume(const std::string& path, int mode) = 0;
-  // A piece (at most 64 KiB) of the current entry has been written or verified.
+  // A report of the current entry's data (data_reports.hpp) has been written or verified.
   virtual bool OnData(std::span<const std::uint8_t> piece) = 0;
 };
 

@@ -47,10 +47,11 @@ typedef int(__stdcall* AceVolumeProc)(const char* volume_path, int mode);
 #define ACE_VOLUME_MISSING 0
 #define ACE_VOLUME_NEXT 1
 
-/* Data callback. Called by ACEProcessFile after every piece of the current entry's output has
- * been written (or, when testing, verified), pieces of at most 65,536 bytes: `piece` points to
- * the piece's bytes (borrowed for the call) and `size` is its length. The sizes of one entry add
- * up to its unpacked size. Return nonzero to go on, 0 to stop (ACE_STOPPED). */
+/* Data callback. Called by ACEProcessFile after every report of the current entry's output has
+ * been written (or, when testing, verified): `piece` points to the report's bytes (borrowed for
+ * the call) and `size` is its length. A report is made once 4 MiB have gathered, or sooner when
+ * 25 ms have passed since the previous one, and for the rest at the entry's end; the sizes of
+ * one entry add up to its unpacked size. Return nonzero to go on, 0 to stop (ACE_STOPPED). */
 typedef int(__stdcall* AceDataProc)(const void* piece, int size);
 
 /* ---- Records ----------------------------------------------------------------------------- */

@@ -1,6 +1,7 @@
 // unace.dll: extraction results, callbacks and safety, on archives built by the test.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,11 +91,11 @@ TEST_F(UnaceExtract, CreatesTheDestinationDirectoriesAndFiles) {
   EXPECT_EQ(ReadBytes(dest + "data.bin"), big);
   EXPECT_EQ(ReadBytes(dest + "docs\\deep\\er\\readme.txt"), PatternBytes(5000));
 
-  // Pieces of at most 64 KiB that add up to each file, in order.
+  // Reports of at most 4 MiB that add up to each file, in order.
   int sum = 0;
   for (int piece : g_log.pieces) {
     EXPECT_GT(piece, 0);
-    EXPECT_LE(piece, 65536);
+    EXPECT_LE(piece, 4 << 20);
     sum += piece;
   }
   EXPECT_EQ(sum, 205000);
@@ -220,7 +221,7 @@ TEST_F(UnaceExtract, EncryptedAndUnknownMethodsAreReportedWithoutOutput) {
 }
 
 TEST_F(UnaceExtract, DataCallbackAnsweringZeroStopsAndDeletesTheOutput) {
-  const std::string archive = WriteArchive("s.ace", BuildArchive({{"big.bin", PatternBytes(300000)}, {"next.txt", PatternBytes(5)}}));
+  const std::string archive = WriteArchive("s.ace", BuildArchive({{"big.bin", PatternBytes(12u << 20)}, {"next.txt", PatternBytes(5)}}));
   g_log.stop_data_at = 1;
   AceHandle handle = Open(archive);
   AceHeaderRecord header;
@@ -292,7 +293,8 @@ TEST_F(UnaceExtract, TestAndSkipWriteNothing) {
   AceHeaderRecord header;
   ASSERT_EQ(dll.read(handle, &header), ACE_READ_OK);
   EXPECT_EQ(dll.process(handle, ACE_TEST, nullptr), ACE_OK);
-  EXPECT_EQ(g_log.pieces, (std::vector<int>{65536, 70000 - 65536}));
+  ASSERT_FALSE(g_log.pieces.empty());
+  EXPECT_EQ(std::accumulate(g_log.pieces.begin(), g_log.pieces.end(), 0), 70000);
   ASSERT_EQ(dll.read(handle, &header), ACE_READ_OK);
   EXPECT_EQ(dll.process(handle, ACE_TEST, nullptr), ACE_CRC_ERROR);
   ASSERT_EQ(dll.read(handle, &header), ACE_READ_OK);
