@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/application.hpp"
+#include "ui/back_buffer_win.hpp"
 #include "ui/inspect.hpp"
 #include "ui/text_rules.hpp"
 
@@ -332,14 +333,11 @@ LRESULT PaintedControl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam
       RECT client;
       GetClientRect(Handle(), &client);
       if (client.right > 0 && client.bottom > 0) {
-        const HDC memory = CreateCompatibleDC(dc);
-        const HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-        const HGDIOBJ old = SelectObject(memory, bitmap);
-        Paint(memory, client);
-        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
+        const BackBuffer buffer(dc, client.right, client.bottom);
+        Paint(buffer.dc(), client);
+        // Only what needs painting goes to the screen.
+        const RECT& r = ps.rcPaint;
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer.dc(), r.left, r.top, SRCCOPY);
       }
       EndPaint(Handle(), &ps);
       return 0;

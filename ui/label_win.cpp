@@ -41,6 +41,7 @@ void Label::AdjustSize() {
   const int width = word_wrap_ ? b.width : r.right;
   // A right-aligned label keeps its right edge.
   const int left = alignment_ == TextAlign::Right ? b.left + b.width - width : b.left;
+  if (left == b.left && width == b.width && r.bottom == b.height) return;  // moving costs a repaint behind
   SetBounds({left, b.top, width, r.bottom});
 }
 
