@@ -83,7 +83,7 @@ class PausedProcess {
   PausedProcess(const PausedProcess&) = delete;
   PausedProcess& operator=(const PausedProcess&) = delete;
   bool paused() const { return !threads_.empty(); }
-  // Lets the threads run for about one yield of the driver's thread, then holds them again.
+  // Lets the threads run for a moment (a fraction of a millisecond), then holds them again.
   void Step() const;
 
  private:

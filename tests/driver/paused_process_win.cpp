@@ -34,9 +34,10 @@ void PausedProcess::WaitStopped() const {
   }
 }
 
+// No yield between: the threads run only while the driver resumes and suspends them, a fraction
+// of a millisecond, so that a fast program still moves in small steps.
 void PausedProcess::Step() const {
   for (const HANDLE thread : threads_) ResumeThread(thread);
-  Sleep(0);
   for (const HANDLE thread : threads_) SuspendThread(thread);
   WaitStopped();
 }

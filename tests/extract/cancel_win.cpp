@@ -30,18 +30,35 @@ struct Cancelled {
   Window query;
 };
 
-// Installs the large game and presses Cancel once the first entry's data is coming; returns with
-// the exit confirmation shown, after checking that the extraction waits under it.
+// Installs the large game and presses Cancel once the first entry's data is being written;
+// returns with the exit confirmation shown, after checking that the extraction waits under it.
+// The program runs in steps and is looked at paused, and the click is posted while it is held,
+// so on any machine it arrives inside the entry.
 Cancelled CancelDuringExtraction(Report& r, Install& install, const std::vector<GameFile>& files) {
   install.WriteVolumes("game", PackVolumes(files, (18u << 20), false));
-  const Window wizard = install.StartAndInstall();
+  const Window wizard = install.StartToSummary();
   r.Require(bool(wizard));
   const Window file_bar = FindNamed(wizard, "CurrentFileBar");
-  r.Require(r.WaitTrue("extraction under way", [&] {
-    const int value = startup_test::GaugeValue(file_bar.Text());
-    return value > 0 && value < 100;
-  }, "file bar between 0 and 100", [&] { return file_bar.Text(); }, wizard, std::chrono::seconds(60)));
-  FindNamed(wizard, "CancelButton").Click();
+  const Window cancel = FindNamed(wizard, "CancelButton");
+  std::vector<std::string> seen;
+  bool under_way = false;
+  {
+    const PausedProcess paused(install.pid());
+    FindNamed(wizard, "NextButton").Click();  // the installation starts once the program runs
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (install.app().Running() && std::chrono::steady_clock::now() < deadline) {
+      seen = Tree(install.Destination());
+      under_way = std::any_of(seen.begin(), seen.end(), [&](const std::string& relative) {
+        return IsPartialName(relative) && fs::file_size(fs::path(install.Destination()) / relative) > 0;
+      });
+      if (under_way) {
+        cancel.Click();
+        break;
+      }
+      paused.Step();
+    }
+  }
+  r.Require(r.Check("extraction under way", under_way, "an entry being written", ToText(seen), wizard));
   Window query;
   r.Require(r.Check("exit confirmation during the extraction",
                     WaitUntil([&] { return (query = FindForm(install.pid(), "ExitQuery")) && query.Visible(); }),

@@ -238,6 +238,12 @@ Bytes ReadFileBytes(const std::string& path) {
 
 std::vector<std::string> Tree(const std::string& root) { return orvex::uninstall_test::Listing(root); }
 
+bool IsPartialName(const std::string& relative) {
+  const std::string name = relative.substr(relative.find_last_of('\\') + 1);
+  return name.size() > 7 && _strnicmp(name.c_str(), "ace", 3) == 0 &&
+         _stricmp(name.c_str() + name.size() - 4, ".tmp") == 0;
+}
+
 std::string RecordBytes(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";

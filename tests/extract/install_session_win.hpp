@@ -104,6 +104,8 @@ LinkSeen ReadLink(const std::string& path);
 Bytes ReadFileBytes(const std::string& path);
 // Every file and folder below root as relative paths, sorted; folders end in "\".
 std::vector<std::string> Tree(const std::string& root);
+// True for the temporary name under which the extractor writes an entry ("ace....tmp").
+bool IsPartialName(const std::string& relative);
 // The bytes of UnInstall.dat for these lines: each followed by CR LF.
 std::string RecordBytes(const std::vector<std::string>& lines);
 

@@ -35,12 +35,6 @@ std::vector<GameFile> InterruptedGame() {
           {"bin\\game.exe", SampleBytes(2u << 20, 15)}};
 }
 
-bool IsPartialName(const std::string& relative) {
-  const std::string name = relative.substr(relative.find_last_of('\\') + 1);
-  return name.size() > 7 && _strnicmp(name.c_str(), "ace", 3) == 0 &&
-         _stricmp(name.c_str() + name.size() - 4, ".tmp") == 0;
-}
-
 // What the Copying Files page and the destination show at one moment, read while the program is
 // paused, so that the labels and the files belong to the same moment.
 struct Moment {
@@ -74,16 +68,17 @@ struct KillPoint {
 };
 
 // Ten moments of the copy, in the order the release passes them. Each is recognised from the
-// page's labels and from what the destination holds, never from the clock.
+// page's labels and from what the destination holds, never from the clock. The extractor writes
+// an entry in reports of up to 4 MiB (sooner as time passes), so each large entry is seen partly
+// written at least once, whatever the machine's speed.
 const std::vector<KillPoint>& KillPoints() {
   constexpr std::uintmax_t big = 6u << 20;
   static const std::vector<KillPoint> points = {
       {"first files appearing in the destination", [](const Moment& s) { return !s.tree.empty(); }},
       {"start of data\\big1.bin", [](const Moment& s) { return s.Writing("data\\big1.bin", big, 0, 25); }},
-      {"middle of data\\big1.bin, first volume",
-       [](const Moment& s) { return s.Writing("data\\big1.bin", big, 10, 49) && s.archive == "game.ace"; }},
       {"data\\big1.bin just after moving to game.c00",
        [](const Moment& s) { return s.Writing("data\\big1.bin", big, 0, 99) && s.archive == "game.c00"; }},
+      {"data\\big1.bin partly written", [](const Moment& s) { return s.Writing("data\\big1.bin", big, 1, 99); }},
       {"data\\big1.bin complete, next entry starting", [](const Moment& s) { return s.Has("data\\big1.bin"); }},
       {"start of data\\big2.bin", [](const Moment& s) { return s.Writing("data\\big2.bin", big, 0, 30); }},
       {"middle of data\\big2.bin", [](const Moment& s) { return s.Writing("data\\big2.bin", big, 30, 70); }},
