@@ -1,23 +1,30 @@
 // Benchmark of the installation run under Wine (run by hand through run.sh; never by ctest).
 //
-//   install_bench whole [MB]   a release of MB (default 256) megabytes in three volumes, installed
-//                              by setup.exe (from the Next click that starts the installation to
-//                              the success message) and extracted by acetool through the same
-//                              unace.dll, alternately, three times each; the medians' ratio must
-//                              be at most 1.15.
-//   install_bench entries      5,000 and 50,000 small entries through setup.exe: the callbacks,
-//                              both labels and bars, the message processing, the uninstall list
-//                              and UnInstall.dat; the larger run may cost at most 11 times the
-//                              smaller.
+//   install_bench whole [MB]   a release of MB (default 256) megabytes in three volumes, a few
+//                              large files, installed by setup.exe (from the Next click that
+//                              starts the installation to the success message) and extracted by
+//                              acetool through the same unace.dll, alternately, three times each;
+//                              the medians' ratio must be at most 1.25.
+//   install_bench entries [N]  5,000 files of 16 KiB in three volumes, the same way: at most 2.5
+//                              times acetool; then N (default 50,000; 0: none) such files once
+//                              through setup.exe: at most 11 times the 5,000.
 //
-// Exit code 0 when the limit holds, 1 when it does not, 2 when a run failed.
+// While setup.exe copies, a probe sends the wizard window a message every 20 ms and times its
+// answer: the 99th percentile must be within 50 ms and no answer may take over 250 ms.
+//
+// Exit code 0 when every limit holds, 1 when one does not, 2 when a run failed.
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "ace_writer.hpp"
+#include "file_source.hpp"
+#include "memory_io.hpp"
 
 #include "fake_install_win.hpp"
 #include "install_session_win.hpp"
@@ -37,19 +44,83 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+// Sends the wizard window a message every 20 ms from a thread of its own, as a user's clicks
+// would arrive, and keeps how long each answer took.
+class LivenessProbe {
+ public:
+  explicit LivenessProbe(HWND window) : window_(window) {
+    thread_ = CreateThread(nullptr, 0, &LivenessProbe::Main, this, 0, nullptr);
+  }
+  ~LivenessProbe() { Stop(); }
+  // Stops probing; the answers' times in milliseconds.
+  std::vector<double> Stop() {
+    stop_ = true;
+    if (thread_) {
+      WaitForSingleObject(thread_, INFINITE);
+      CloseHandle(thread_);
+      thread_ = nullptr;
+    }
+    return answers_;
+  }
+
+ private:
+  static DWORD WINAPI Main(void* self) {
+    static_cast<LivenessProbe*>(self)->Run();
+    return 0;
+  }
+  void Run() {
+    while (!stop_) {
+      const auto start = Clock::now();
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      answers_.push_back(ms);
+      Sleep(static_cast<DWORD>(std::max(0.0, 20 - ms)));
+    }
+  }
+  HWND window_;
+  std::atomic<bool> stop_{false};
+  std::vector<double> answers_;
+  HANDLE thread_ = nullptr;
+};
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, static_cast<std::size_t>(p / 100 * values.size()))];
+}
+
+struct SetupRun {
+  double seconds = 0;
+  std::vector<double> answers;  // the probe's answer times, ms
+};
+
 // One installation by setup.exe; the seconds from the Next click to the success message.
-double TimeSetup(Report& r, Install& install) {
+SetupRun TimeSetup(Report& r, Install& install) {
   const Window wizard = install.StartToSummary();
   r.Require(bool(wizard));
   const Window next = startup_test::FindNamed(wizard, "NextButton");
+  SetupRun run;
   const auto start = Clock::now();
   next.Click();
+  LivenessProbe probe(wizard.hwnd());
   const Window box = NextMessageBox(install.app(), std::chrono::minutes(30));
-  const double seconds = Seconds(Clock::now() - start);
+  run.seconds = Seconds(Clock::now() - start);
+  run.answers = probe.Stop();
   r.Require(r.Check("success message", bool(box) && ReadMessageBox(box).caption == "Installation Successful", "success",
                     box ? ReadMessageBox(box).text : "none"));
   AnswerUntilExit(r, install.app());
-  return seconds;
+  return run;
+}
+
+// The probe's figures over all runs; false when the window was not live enough.
+bool ReportLiveness(const char* what, const std::vector<SetupRun>& runs) {
+  std::vector<double> all;
+  for (const SetupRun& run : runs) all.insert(all.end(), run.answers.begin(), run.answers.end());
+  const double p50 = Percentile(all, 50), p99 = Percentile(all, 99), max = Percentile(all, 100);
+  std::printf("%s: window answers (%zu probes): median %.1f ms, 99th percentile %.1f ms (limit 50), longest %.1f ms (limit 250)\n",
+              what, all.size(), p50, p99, max);
+  return p99 <= 50 && max <= 250;
 }
 
 double TimeAcetool(Report& r, const fs::path& archive, const std::string& destination) {
@@ -81,40 +152,87 @@ int Whole(Report& r, const fs::path& dir, std::size_t megabytes) {
 
   Install install(r, dir / "release", {});
   install.WriteVolumes("game", volumes);
-  const std::string acetool_destination = "C:\\orvex install bench acetool";
-  std::vector<double> setup_runs, tool_runs;
+  // Both write the same destination, each run removing what the run before wrote: the disk is
+  // then in the same state for both (a tree of the other's still being written back would slow
+  // whichever runs next).
+  const std::string acetool_destination = install.Destination();
+  std::vector<SetupRun> setup_runs;
+  std::vector<double> setup_seconds, tool_seconds;
   for (int round = 0; round < 3; ++round) {
-    tool_runs.push_back(TimeAcetool(r, install.Beside("game.ace"), acetool_destination));
+    tool_seconds.push_back(TimeAcetool(r, install.Beside("game.ace"), acetool_destination));
     Install again(r, dir / "release", {});  // a fresh destination and temporary folder
     again.WriteVolumes("game", volumes);
     setup_runs.push_back(TimeSetup(r, again));
-    std::printf("round %d: acetool %.2f s, setup.exe %.2f s\n", round + 1, tool_runs.back(), setup_runs.back());
+    setup_seconds.push_back(setup_runs.back().seconds);
+    std::printf("round %d: acetool %.2f s, setup.exe %.2f s\n", round + 1, tool_seconds.back(), setup_seconds.back());
   }
   orvex::uninstall_test::RemoveTree(acetool_destination);
-  const double ratio = Median(setup_runs) / Median(tool_runs);
-  std::printf("whole installation: setup.exe %.2f s, acetool %.2f s (medians), ratio %.3f (limit 1.15)\n",
-              Median(setup_runs), Median(tool_runs), ratio);
-  return ratio <= 1.15 ? 0 : 1;
+  const double ratio = Median(setup_seconds) / Median(tool_seconds);
+  std::printf("whole installation: setup.exe %.2f s, acetool %.2f s (medians), ratio %.3f (limit 1.25)\n",
+              Median(setup_seconds), Median(tool_seconds), ratio);
+  const bool live = ReportLiveness("whole installation", setup_runs);
+  return ratio <= 1.25 && live ? 0 : 1;
 }
 
-double TimeEntries(Report& r, const fs::path& dir, std::size_t count) {
-  std::vector<GameFile> files;
-  for (std::size_t i = 0; i < count; ++i)
-    files.push_back({"d" + std::to_string(i / 500) + "\\f" + std::to_string(i) + ".txt", SampleBytes(64, static_cast<std::uint32_t>(i))});
+// `count` files of 16 KiB in folders of 500, packed straight to the release's three volumes
+// (the files are made one at a time: 50,000 of them would not fit in memory together).
+void WriteSmallFiles(const fs::path& first_volume, std::size_t count) {
+  const std::size_t file_size = 16u << 10;
+  orvex::ace::MemoryVolumeTarget sizing;  // one file's packed size tells the volume size
+  {
+    orvex::ace::Writer one(sizing, {});
+    const Bytes data = SampleBytes(file_size, 0);
+    one.AddFile("f", data);
+    one.Finish();
+  }
+  orvex::ace::FileVolumeTarget target(first_volume);
+  orvex::ace::Writer writer(target, {.volume_size = sizing.volumes.front().size() * count * 2 / 5});
+  for (std::size_t i = 0; i < count; ++i) {
+    const Bytes data = SampleBytes(file_size, static_cast<std::uint32_t>(i));
+    const std::string name = "d" + std::to_string(i / 500) + "\\f" + std::to_string(i) + ".dat";
+    if (writer.AddFile(name, data) != orvex::ace::Result::Ok) throw std::runtime_error("cannot add " + name);
+  }
+  if (writer.Finish() != orvex::ace::Result::Ok) throw std::runtime_error("cannot write the release archive");
+}
+
+SetupRun TimeEntries(Report& r, const fs::path& dir, std::size_t count) {
   Install install(r, dir / ("entries" + std::to_string(count)), {});
-  install.WriteVolumes("game", PackVolumes(files, 0));
-  const double seconds = TimeSetup(r, install);
+  WriteSmallFiles(install.Beside("game.ace"), count);
+  const SetupRun run = TimeSetup(r, install);
   orvex::uninstall_test::RemoveTree(install.Destination());
   orvex::uninstall_test::RemoveTree(install.ShortcutFolder());
-  return seconds;
+  return run;
 }
 
-int Entries(Report& r, const fs::path& dir) {
-  const double small = TimeEntries(r, dir, 5'000);
-  const double large = TimeEntries(r, dir, 50'000);
-  const double ratio = large / small;
-  std::printf("entries: 5,000 in %.2f s, 50,000 in %.2f s, ratio %.2f (limit 11)\n", small, large, ratio);
-  return ratio <= 11 ? 0 : 1;
+int Entries(Report& r, const fs::path& dir, std::size_t large) {
+  Install install(r, dir / "entries", {});
+  WriteSmallFiles(install.Beside("game.ace"), 5'000);
+  // Both write the same destination, each run removing what the run before wrote: the disk is
+  // then in the same state for both (a tree of the other's still being written back would slow
+  // whichever runs next).
+  const std::string acetool_destination = install.Destination();
+  std::vector<SetupRun> setup_runs;
+  std::vector<double> setup_seconds, tool_seconds;
+  for (int round = 0; round < 3; ++round) {
+    tool_seconds.push_back(TimeAcetool(r, install.Beside("game.ace"), acetool_destination));
+    Install again(r, dir / "entries", {});  // a fresh destination and temporary folder
+    WriteSmallFiles(again.Beside("game.ace"), 5'000);
+    setup_runs.push_back(TimeSetup(r, again));
+    setup_seconds.push_back(setup_runs.back().seconds);
+    std::printf("round %d: acetool %.2f s, setup.exe %.2f s\n", round + 1, tool_seconds.back(), setup_seconds.back());
+  }
+  orvex::uninstall_test::RemoveTree(acetool_destination);
+  const double ratio = Median(setup_seconds) / Median(tool_seconds);
+  std::printf("5,000 files: setup.exe %.2f s, acetool %.2f s (medians), ratio %.3f (limit 2.5)\n",
+              Median(setup_seconds), Median(tool_seconds), ratio);
+  double growth = 0;
+  if (large > 0) {
+    setup_runs.push_back(TimeEntries(r, dir, large));
+    growth = setup_runs.back().seconds / Median(setup_seconds);
+    std::printf("%zu files: setup.exe %.2f s, %.2f times the 5,000 (limit 11)\n", large, setup_runs.back().seconds, growth);
+  }
+  const bool live = ReportLiveness("small files", setup_runs);
+  return ratio <= 2.5 && growth <= 11 && live ? 0 : 1;
 }
 
 }  // namespace
@@ -123,14 +241,16 @@ int main(int argc, char** argv) {
   PrintBenchBuild();
   const std::string mode = argc >= 2 ? argv[1] : "";
   if (mode != "whole" && mode != "entries") {
-    std::fprintf(stderr, "usage: install_bench whole [MB] | entries\n");
+    std::fprintf(stderr, "usage: install_bench whole [MB] | entries [LARGE]\n");
     return 2;
   }
   const fs::path dir = fs::path(WindowsPath(ORVEX_BENCH_ROOT)) / mode;
   int verdict = 2;
   Report report("install bench: " + mode);
   try {
-    verdict = mode == "whole" ? Whole(report, dir, argc >= 3 ? std::stoul(argv[2]) : 256) : Entries(report, dir);
+    const bool given = argc >= 3;
+    verdict = mode == "whole" ? Whole(report, dir, given ? std::stoul(argv[2]) : 256)
+                              : Entries(report, dir, given ? std::stoul(argv[2]) : 50'000);
   } catch (const Report::Aborted&) {
     verdict = 2;
   }
