@@ -44,8 +44,8 @@ int Gauge::Percent() const {
 }
 
 // The window text is answered from the state (below) rather than stored: storing it costs a
-// round trip to the window system on every change, which a gauge fed from every 64 KiB of an
-// installation pays thousands of times.
+// round trip to the window system on every change, which a gauge fed from every data report of
+// an installation would pay on every entry.
 void Gauge::Changed() { Invalidate(); }
 
 LRESULT Gauge::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
