@@ -12,6 +12,7 @@
 #include "dos_attributes.hpp"
 #include "dos_time.hpp"
 #include "output_tree.hpp"
+#include "temporary_name.hpp"
 
 namespace orvex::unace {
 namespace {
@@ -122,16 +123,18 @@ class PosixOutputTree final : public OutputTree {
 
   OutputStatus CreateTemporary(const std::string& directory, const std::string& final_path,
                           std::unique_ptr<OutputFile>& out) override {
-    std::string temp = directory;
-    if (!temp.empty() && temp.back() != '/') temp += '/';
-    temp += ".acetmp-XXXXXX";
-    const int fd = mkstemp(temp.data());
+    // In the target directory, so the rename at the end stays on one file system; its name
+    // follows from the final name (temporary_name.hpp). What lies under that name (a partial file
+    // of a killed run, or a link someone put there) is removed, never followed, and the file is
+    // then made anew: if anything takes the name in between, the entry fails instead.
+    const std::string temp = TemporaryNameFor(directory, final_path, '/');
+    struct stat existing{};
+    if (lstat(temp.c_str(), &existing) == 0) {
+      if (S_ISDIR(existing.st_mode) || unlink(temp.c_str()) != 0) return OutputStatus::cannot_create;
+    }
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return errno == ENOSPC ? OutputStatus::disk_full : OutputStatus::cannot_create;
-    // mkstemp makes the file private (0600); extracted files get the usual umask-based mode.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    out = std::make_unique<PosixOutputFile>(fd, std::move(temp), final_path);
+    out = std::make_unique<PosixOutputFile>(fd, temp, final_path);
     return OutputStatus::ok;
   }
 

@@ -7,6 +7,7 @@
 #include "dos_attributes.hpp"
 #include "dos_time.hpp"
 #include "output_tree.hpp"
+#include "temporary_name.hpp"
 
 namespace orvex::unace {
 namespace {
@@ -53,21 +54,6 @@ bool IsDirectory(const std::string& path) {
 }
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// "aceXXXX.tmp" in the directory, XXXX from the final file name, ASCII letters of either case alike (FNV-1a
-// folded to 16 bits): as short as a system temporary name, so it fits wherever the final name
-// does, and the same on every extraction of the entry.
-std::string TemporaryNameFor(const std::string& directory, const std::string& final_path) {
-  std::uint32_t hash = 2166136261u;
-  for (const char c : final_path.substr(final_path.find_last_of("\\/") + 1)) {
-    hash ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    hash *= 16777619u;
-  }
-  char name[16];
-  wsprintfA(name, "ace%04x.tmp", static_cast<unsigned>((hash >> 16) ^ (hash & 0xFFFF)));
-  const bool separated = !directory.empty() && IsSeparator(directory.back());
-  return directory + (separated ? "" : "\\") + name;
-}
 
 class WinOutputFile final : public OutputFile {
  public:
@@ -149,10 +135,8 @@ class WinOutputTree final : public OutputTree {
   OutputStatus CreateTemporary(const std::string& directory, const std::string& final_path,
                           std::unique_ptr<OutputFile>& out) override {
     // The temporary file lies in the target directory, so the rename at the end stays on one
-    // volume. Its name follows from the final name: when the program is killed while writing an
-    // entry, the partial file is left under that name, and the next extraction of the entry
-    // reuses and replaces it instead of leaving it beside the installed release for good.
-    const std::string temp = TemporaryNameFor(directory, final_path);
+    // volume; its name follows from the final name (temporary_name.hpp).
+    const std::string temp = TemporaryNameFor(directory, final_path, '\\');
     // A partial file may have been left read-only (killed between the attributes and the rename).
     SetFileAttributesA(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
     const HANDLE handle =

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -18,6 +19,7 @@
 
 #include "ace_fixture.hpp"
 #include "acetool_runner.hpp"
+#include "temporary_name.hpp"
 
 namespace orvex::test {
 namespace {
@@ -128,6 +130,37 @@ TEST(AcetoolCreate, RerunningExtractionReplacesFiles) {
   WriteFile(dir / "out" / "a.txt", Bytes(100000, 'x'));
   EXPECT_EQ(RunAcetool({"x", archive, (dir / "out").string()}).exit_code, 0);
   EXPECT_EQ(ReadFile(dir / "out" / "a.txt"), TextBytes(10));
+}
+
+// An entry is written under a name of its own until complete. What a killed run left there is
+// replaced, not left beside the release; a link put there is removed, never written through.
+TEST(AcetoolCreate, WhatLiesUnderAnEntrysTemporaryNameIsReplacedNotFollowed) {
+  const fs::path dir = ScratchFor(TestName());
+  WriteFile(dir / "in" / "a.txt", TextBytes(10));
+  const std::string archive = (dir / "a.ace").string();
+  ASSERT_EQ(RunAcetool({"a", archive, (dir / "in" / "a.txt").string()}).exit_code, 0);
+  const fs::path out = dir / "out";
+  const fs::path temp = unace::TemporaryNameFor(out.string(), (out / "a.txt").string(), '/');
+  const fs::path victim = dir / "victim.txt";
+  WriteFile(victim, Bytes(4, 'k'));
+  const struct {
+    const char* what;
+    std::function<void()> leave;
+  } cases[] = {
+      {"partial file", [&] { WriteFile(temp, Bytes(5000, 'p')); }},
+      {"link to a file elsewhere", [&] { fs::create_symlink(victim, temp); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    c.leave();
+    const ToolRun run = RunAcetool({"x", archive, out.string()});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(ReadFile(out / "a.txt"), TextBytes(10));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+    EXPECT_EQ(ReadFile(victim), Bytes(4, 'k'));
+  }
 }
 
 // ---- Real archives -------------------------------------------------------------------------
@@ -418,7 +451,7 @@ TEST(AcetoolExitCodes, FullDiskIsReportedAndLeavesNoPartialFile) {
   EXPECT_NE(run.err.find("disk is full"), std::string::npos) << run.err;
   EXPECT_EQ(tree.count("in/big.bin"), 0u);
   EXPECT_EQ(tree.count("in/small.txt"), 1u);
-  for (const auto& [name, bytes] : tree) EXPECT_EQ(name.find(".acetmp"), std::string::npos) << name;
+  for (const auto& [name, bytes] : tree) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 TEST(AcetoolHelp, DocumentsCommandsOptionsAndEveryExitCode) {
