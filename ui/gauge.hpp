@@ -29,6 +29,9 @@ class Gauge : public PaintedControl {
 
  private:
   void Changed();
+  // The width in pixels of the bar drawn inside the frame of a client area `client`.
+  int BarWidth(const RECT& client) const;
+  int ShownBarWidth() const;
 
   int min_;
   int max_;

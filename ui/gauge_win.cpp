@@ -24,11 +24,15 @@ Gauge::Gauge(const ControlArgs& args)
   Changed();
 }
 
+// A value whose picture is the one shown (the same bar width and percent) changes nothing on the
+// screen, and so costs no repaint.
 void Gauge::SetProgress(int progress) {
   progress = std::clamp(progress, min_, max_);
   if (progress == progress_) return;
+  const int width = ShownBarWidth();
+  const int percent = Percent();
   progress_ = progress;
-  Changed();
+  if (ShownBarWidth() != width || Percent() != percent) Changed();
 }
 
 void Gauge::SetRange(int min, int max) {
@@ -65,14 +69,24 @@ LRESULT Gauge::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return PaintedControl::HandleMessage(message, wparam, lparam);
 }
 
+int Gauge::BarWidth(const RECT& client) const {
+  const long long inner = std::max(0L, client.right - client.left - 2);
+  const long long span = static_cast<long long>(max_) - min_;
+  return span > 0 ? static_cast<int>(inner * (progress_ - min_) / span) : 0;
+}
+
+int Gauge::ShownBarWidth() const {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  return BarWidth(client);
+}
+
 void Gauge::Paint(HDC dc, const RECT& client) const {
   FillRect(dc, &client, BrushHandle(BackgroundColor().Resolve()));
   FrameRect(dc, &client, BrushHandle(border_.Resolve()));
   RECT inner = client;
   InflateRect(&inner, -1, -1);
-  const long long span = static_cast<long long>(max_) - min_;
-  const int bar_width = span > 0 ? static_cast<int>((inner.right - inner.left) * (progress_ - min_) / span) : 0;
-  const RECT bar{inner.left, inner.top, inner.left + bar_width, inner.bottom};
+  const RECT bar{inner.left, inner.top, inner.left + BarWidth(client), inner.bottom};
   FillRect(dc, &bar, BrushHandle(bar_.Resolve()));
 
   // The text twice: white clipped to the bar, navy clipped to the rest.
