@@ -1,9 +1,9 @@
 // How an entry's data reaches the caller: the decoder's pieces (up to 64 KiB each) are gathered
-// into reports, each written and reported at once. A report is made once 4 MiB have gathered, or
+// into reports, each written and reported at once. A report is made once 1 MiB has gathered, or
 // sooner, after a piece, when 25 ms have passed since the previous report (or the entry's start),
 // and the rest at the entry's end. A caller that processes window messages on every report so
 // keeps its window live on any medium (40 reports a second while data comes), without paying
-// for thousands of reports per large entry; the size limit only bounds the memory held.
+// for thousands of reports per large entry.
 #pragma once
 
 #include <chrono>
@@ -20,7 +20,7 @@ namespace orvex::unace {
 class DataReports {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr std::size_t kLargest = std::size_t{4} << 20;
+  static constexpr std::size_t kLargest = std::size_t{1} << 20;
   static constexpr Clock::duration kInterval = std::chrono::milliseconds(25);
 
   using Deliver = std::function<ace::Result(std::span<const std::uint8_t> report)>;

@@ -49,7 +49,7 @@ typedef int(__stdcall* AceVolumeProc)(const char* volume_path, int mode);
 
 /* Data callback. Called by ACEProcessFile after every report of the current entry's output has
  * been written (or, when testing, verified): `piece` points to the report's bytes (borrowed for
- * the call) and `size` is its length. A report is made once 4 MiB have gathered, or sooner when
+ * the call) and `size` is its length. A report is made once 1 MiB has gathered, or sooner when
  * 25 ms have passed since the previous one, and for the rest at the entry's end; the sizes of
  * one entry add up to its unpacked size. Return nonzero to go on, 0 to stop (ACE_STOPPED). */
 typedef int(__stdcall* AceDataProc)(const void* piece, int size);

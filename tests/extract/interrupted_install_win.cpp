@@ -69,7 +69,7 @@ struct KillPoint {
 
 // Ten moments of the copy, in the order the release passes them. Each is recognised from the
 // page's labels and from what the destination holds, never from the clock. The extractor writes
-// an entry in reports of up to 4 MiB (sooner as time passes), so each large entry is seen partly
+// an entry in reports of up to 1 MiB (sooner as time passes), so each large entry is seen partly
 // written at least once, whatever the machine's speed.
 const std::vector<KillPoint>& KillPoints() {
   constexpr std::uintmax_t big = 6u << 20;

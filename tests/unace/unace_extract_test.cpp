@@ -91,11 +91,11 @@ TEST_F(UnaceExtract, CreatesTheDestinationDirectoriesAndFiles) {
   EXPECT_EQ(ReadBytes(dest + "data.bin"), big);
   EXPECT_EQ(ReadBytes(dest + "docs\\deep\\er\\readme.txt"), PatternBytes(5000));
 
-  // Reports of at most 4 MiB that add up to each file, in order.
+  // Reports of at most 1 MiB that add up to each file, in order.
   int sum = 0;
   for (int piece : g_log.pieces) {
     EXPECT_GT(piece, 0);
-    EXPECT_LE(piece, 4 << 20);
+    EXPECT_LE(piece, 1 << 20);
     sum += piece;
   }
   EXPECT_EQ(sum, 205000);
@@ -221,7 +221,7 @@ TEST_F(UnaceExtract, EncryptedAndUnknownMethodsAreReportedWithoutOutput) {
 }
 
 TEST_F(UnaceExtract, DataCallbackAnsweringZeroStopsAndDeletesTheOutput) {
-  const std::string archive = WriteArchive("s.ace", BuildArchive({{"big.bin", PatternBytes(12u << 20)}, {"next.txt", PatternBytes(5)}}));
+  const std::string archive = WriteArchive("s.ace", BuildArchive({{"big.bin", PatternBytes(3u << 20)}, {"next.txt", PatternBytes(5)}}));
   g_log.stop_data_at = 1;
   AceHandle handle = Open(archive);
   AceHeaderRecord header;

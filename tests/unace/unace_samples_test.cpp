@@ -115,7 +115,7 @@ TEST_F(UnaceSamples, RealArchivesExtractWithTheExpectedContent) {
   // Empty directories of the archive exist after extraction.
   EXPECT_TRUE(DirectoryExists(dest + "zman\\man1\\emptydir"));
   EXPECT_TRUE(DirectoryExists(dest + "zman\\man1\\xx\\mmmmmm"));
-  EXPECT_LE(g_pieces.largest_piece, 4 << 20);
+  EXPECT_LE(g_pieces.largest_piece, 1 << 20);
 }
 
 // The times the headers list (what acetool l shows) are the times the extracted entries carry;
