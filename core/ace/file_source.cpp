@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "volume_name.hpp"
+
 namespace orvex::ace {
 namespace {
 
@@ -49,32 +51,13 @@ class FileVolume : public VolumeFile {
   std::uint64_t size_;
 };
 
-// ".ACE" gives ".C00"; ".ace" (or anything with a lower-case letter) gives ".c00".
-bool UpperCaseSet(const fs::path& first) {
-  const std::string ext = first.extension().string();
-  for (char c : ext) {
-    if (c >= 'a' && c <= 'z') return false;
-  }
-  return !ext.empty();
-}
-
 fs::path VolumePathCased(const fs::path& first, unsigned index, bool upper) {
-  if (index == 0) return first;
-  const unsigned n = index - 1;
-  char ext[16];
-  if (n < 100) {
-    std::snprintf(ext, sizeof ext, ".%c%02u", upper ? 'C' : 'c', n);
-  } else {
-    std::snprintf(ext, sizeof ext, ".%u", n);
-  }
-  fs::path p = first;
-  p.replace_extension(ext);
-  return p;
+  return fs::path(VolumeName(first.string(), index, upper));
 }
 
 // The volume's path as it exists on disk: the set's own letter case first, then the other.
 fs::path ExistingVolumePath(const fs::path& first, unsigned index) {
-  const bool upper = UpperCaseSet(first);
+  const bool upper = UpperCaseVolumeSet(first.string());
   fs::path primary = VolumePathCased(first, index, upper);
   std::error_code ec;
   if (index == 0 || fs::exists(primary, ec)) return primary;
@@ -86,7 +69,7 @@ fs::path ExistingVolumePath(const fs::path& first, unsigned index) {
 }  // namespace
 
 fs::path VolumePath(const fs::path& first_volume, unsigned index) {
-  return VolumePathCased(first_volume, index, UpperCaseSet(first_volume));
+  return VolumePathCased(first_volume, index, UpperCaseVolumeSet(first_volume.string()));
 }
 
 FileVolumeSet::FileVolumeSet(fs::path first_volume) : first_(std::move(first_volume)) {}

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include "volume_name.hpp"
 
 namespace orvex::unace {
 namespace {
@@ -60,23 +60,8 @@ class WinVolumeSet final : public ace::VolumeSet {
     return Result::Ok;
   }
 
-  // Volume 0 is the .ace file; then .c00 ... .c99, .100, .101 ... with the extension's letter
-  // case following the first volume's (Windows matches names without regard to case anyway).
-  std::string PathOf(unsigned index) const override {
-    if (index == 0) return first_;
-    const size_t name_start = first_.find_last_of("\\/:") == std::string::npos ? 0 : first_.find_last_of("\\/:") + 1;
-    size_t dot = first_.rfind('.');
-    if (dot == std::string::npos || dot < name_start) dot = first_.size();
-    const bool upper = dot + 1 < first_.size() && first_[dot + 1] >= 'A' && first_[dot + 1] <= 'Z';
-    char extension[16];
-    const unsigned number = index - 1;
-    if (number < 100) {
-      std::snprintf(extension, sizeof extension, ".%c%02u", upper ? 'C' : 'c', number);
-    } else {
-      std::snprintf(extension, sizeof extension, ".%u", number);
-    }
-    return first_.substr(0, dot) + extension;
-  }
+  // volume_name.hpp; Windows matches names without regard to case, so one case is enough.
+  std::string PathOf(unsigned index) const override { return ace::VolumeName(first_, index); }
 
  private:
   std::string first_;

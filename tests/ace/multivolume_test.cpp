@@ -9,6 +9,7 @@
 #include "ace_writer.hpp"
 #include "file_source.hpp"
 #include "memory_io.hpp"
+#include "volume_name.hpp"
 
 namespace orvex::ace::test {
 namespace {
@@ -109,10 +110,14 @@ TEST(ace_multivolume, VolumeNamesFollowTheArchiverScheme) {
   const Case cases[] = {
       {"game.ace", 0, "game.ace"},   {"game.ace", 1, "game.c00"},  {"game.ace", 100, "game.c99"},
       {"game.ace", 101, "game.100"}, {"dir/GAME.ACE", 2, "dir/GAME.C01"},
+      {"GAME.Ace", 1, "GAME.c00"},   {"game.ACE", 1, "game.C00"},  {"dir.v2/game", 1, "dir.v2/game.c00"},
+      {"C:\\rel.d\\Game.ace", 2, "C:\\rel.d\\Game.c01"},
   };
+  // The codec's files and the extractor library name volumes through the same function.
   for (const Case& c : cases) {
-    EXPECT_EQ(VolumePath(c.first, c.index).generic_string(), c.want) << c.first << " " << c.index;
+    EXPECT_EQ(VolumeName(c.first, c.index), c.want) << c.first << " " << c.index;
   }
+  EXPECT_EQ(VolumePath("dir/GAME.ACE", 2).generic_string(), "dir/GAME.C01");
 }
 
 TEST(ace_multivolume, FilesOnDiskRoundTripAndOtherCaseIsFound) {
