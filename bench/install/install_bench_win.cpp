@@ -134,6 +134,39 @@ double TimeAcetool(Report& r, const fs::path& archive, const std::string& destin
   return seconds;
 }
 
+// Setup.exe against acetool on one release, alternately, three times each; `write` puts the
+// release beside setup.exe (again for each installation: a new one starts from an empty folder).
+// Both write the same destination, each run removing what the run before wrote: the disk is then
+// in the same state for both (a tree of the other's still being written back would slow whichever
+// runs next). Prints the rounds and the medians; returns setup.exe's runs and the ratio.
+struct Comparison {
+  std::vector<SetupRun> setup_runs;
+  double setup_median = 0;
+  double ratio = 0;
+};
+template <class WriteRelease>
+Comparison CompareWithAcetool(Report& r, const fs::path& folder, const char* what, double limit, WriteRelease write) {
+  Install install(r, folder, {});
+  write(install);
+  const std::string acetool_destination = install.Destination();
+  Comparison c;
+  std::vector<double> setup_seconds, tool_seconds;
+  for (int round = 0; round < 3; ++round) {
+    tool_seconds.push_back(TimeAcetool(r, install.Beside("game.ace"), acetool_destination));
+    Install again(r, folder, {});  // a fresh destination and temporary folder
+    write(again);
+    c.setup_runs.push_back(TimeSetup(r, again));
+    setup_seconds.push_back(c.setup_runs.back().seconds);
+    std::printf("round %d: acetool %.2f s, setup.exe %.2f s\n", round + 1, tool_seconds.back(), setup_seconds.back());
+  }
+  orvex::uninstall_test::RemoveTree(acetool_destination);
+  c.setup_median = Median(setup_seconds);
+  c.ratio = c.setup_median / Median(tool_seconds);
+  std::printf("%s: setup.exe %.2f s, acetool %.2f s (medians), ratio %.3f (limit %.2f)\n", what, c.setup_median,
+              Median(tool_seconds), c.ratio, limit);
+  return c;
+}
+
 int Whole(Report& r, const fs::path& dir, std::size_t megabytes) {
   // Files of 8 MiB, compressible as game data is (a few random bytes among repeated words).
   std::vector<GameFile> files;
@@ -150,28 +183,10 @@ int Whole(Report& r, const fs::path& dir, std::size_t megabytes) {
   std::printf("archive: %.1f MiB in %zu volumes\n", packed / 1048576.0, volumes.size());
   r.Equal("three volumes", 3u, volumes.size());
 
-  Install install(r, dir / "release", {});
-  install.WriteVolumes("game", volumes);
-  // Both write the same destination, each run removing what the run before wrote: the disk is
-  // then in the same state for both (a tree of the other's still being written back would slow
-  // whichever runs next).
-  const std::string acetool_destination = install.Destination();
-  std::vector<SetupRun> setup_runs;
-  std::vector<double> setup_seconds, tool_seconds;
-  for (int round = 0; round < 3; ++round) {
-    tool_seconds.push_back(TimeAcetool(r, install.Beside("game.ace"), acetool_destination));
-    Install again(r, dir / "release", {});  // a fresh destination and temporary folder
-    again.WriteVolumes("game", volumes);
-    setup_runs.push_back(TimeSetup(r, again));
-    setup_seconds.push_back(setup_runs.back().seconds);
-    std::printf("round %d: acetool %.2f s, setup.exe %.2f s\n", round + 1, tool_seconds.back(), setup_seconds.back());
-  }
-  orvex::uninstall_test::RemoveTree(acetool_destination);
-  const double ratio = Median(setup_seconds) / Median(tool_seconds);
-  std::printf("whole installation: setup.exe %.2f s, acetool %.2f s (medians), ratio %.3f (limit 1.25)\n",
-              Median(setup_seconds), Median(tool_seconds), ratio);
-  const bool live = ReportLiveness("whole installation", setup_runs);
-  return ratio <= 1.25 && live ? 0 : 1;
+  const Comparison c = CompareWithAcetool(r, dir / "release", "whole installation", 1.25,
+                                          [&](Install& install) { install.WriteVolumes("game", volumes); });
+  const bool live = ReportLiveness("whole installation", c.setup_runs);
+  return c.ratio <= 1.25 && live ? 0 : 1;
 }
 
 // `count` files of 16 KiB in folders of 500, packed straight to the release's three volumes
@@ -205,34 +220,16 @@ SetupRun TimeEntries(Report& r, const fs::path& dir, std::size_t count) {
 }
 
 int Entries(Report& r, const fs::path& dir, std::size_t large) {
-  Install install(r, dir / "entries", {});
-  WriteSmallFiles(install.Beside("game.ace"), 5'000);
-  // Both write the same destination, each run removing what the run before wrote: the disk is
-  // then in the same state for both (a tree of the other's still being written back would slow
-  // whichever runs next).
-  const std::string acetool_destination = install.Destination();
-  std::vector<SetupRun> setup_runs;
-  std::vector<double> setup_seconds, tool_seconds;
-  for (int round = 0; round < 3; ++round) {
-    tool_seconds.push_back(TimeAcetool(r, install.Beside("game.ace"), acetool_destination));
-    Install again(r, dir / "entries", {});  // a fresh destination and temporary folder
-    WriteSmallFiles(again.Beside("game.ace"), 5'000);
-    setup_runs.push_back(TimeSetup(r, again));
-    setup_seconds.push_back(setup_runs.back().seconds);
-    std::printf("round %d: acetool %.2f s, setup.exe %.2f s\n", round + 1, tool_seconds.back(), setup_seconds.back());
-  }
-  orvex::uninstall_test::RemoveTree(acetool_destination);
-  const double ratio = Median(setup_seconds) / Median(tool_seconds);
-  std::printf("5,000 files: setup.exe %.2f s, acetool %.2f s (medians), ratio %.3f (limit 2.5)\n",
-              Median(setup_seconds), Median(tool_seconds), ratio);
+  Comparison c = CompareWithAcetool(r, dir / "entries", "5,000 files", 2.5,
+                                    [](Install& install) { WriteSmallFiles(install.Beside("game.ace"), 5'000); });
   double growth = 0;
   if (large > 0) {
-    setup_runs.push_back(TimeEntries(r, dir, large));
-    growth = setup_runs.back().seconds / Median(setup_seconds);
-    std::printf("%zu files: setup.exe %.2f s, %.2f times the 5,000 (limit 11)\n", large, setup_runs.back().seconds, growth);
+    c.setup_runs.push_back(TimeEntries(r, dir, large));
+    growth = c.setup_runs.back().seconds / c.setup_median;
+    std::printf("%zu files: setup.exe %.2f s, %.2f times the 5,000 (limit 11)\n", large, c.setup_runs.back().seconds, growth);
   }
-  const bool live = ReportLiveness("small files", setup_runs);
-  return ratio <= 2.5 && growth <= 11 && live ? 0 : 1;
+  const bool live = ReportLiveness("small files", c.setup_runs);
+  return c.ratio <= 2.5 && growth <= 11 && live ? 0 : 1;
 }
 
 }  // namespace

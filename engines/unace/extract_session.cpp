@@ -1,10 +1,10 @@
 #include "extract_session.hpp"
 
-#include "data_reports.hpp"
-
 #include <algorithm>
 #include <cstring>
 #include <new>
+
+#include "data_reports.hpp"
 
 namespace orvex::unace {
 namespace {
