@@ -27,13 +27,21 @@ struct InputFile {
   std::uint32_t dos_time = 0;
 };
 
+// A length that is mostly small and now and then up to `rare_most`: a run's cost grows with the
+// bytes written, and long contents are only needed now and then (to cross the reader's 64 KiB
+// output pieces, to fill a dictionary).
+std::size_t ConsumeLength(FuzzedDataProvider& input, std::size_t usual_most, std::size_t rare_most) {
+  return input.ConsumeIntegralInRange<std::size_t>(1, input.ConsumeIntegralInRange(0, 15) == 0 ? rare_most : usual_most);
+}
+
 // File contents that give the encoder something to find: raw bytes, runs, and copies of earlier
 // pieces (including earlier files', for solid archives).
-std::vector<std::uint8_t> make_content(FuzzedDataProvider& input, const std::vector<std::uint8_t>& earlier) {
+std::vector<std::uint8_t> make_content(FuzzedDataProvider& input, const std::vector<std::uint8_t>& earlier,
+                                       std::size_t budget) {
   std::vector<std::uint8_t> out;
   const std::size_t pieces = input.ConsumeIntegralInRange<std::size_t>(0, 12);
   // Bounded so that a run stays fast: the interesting cases are in the structure, not the bulk.
-  for (std::size_t p = 0; p < pieces && input.remaining_bytes() > 0 && out.size() + earlier.size() < 200'000; ++p) {
+  for (std::size_t p = 0; p < pieces && input.remaining_bytes() > 0 && out.size() + earlier.size() < budget; ++p) {
     switch (input.ConsumeIntegralInRange(0, 5)) {
       case 0: {
         const std::vector<std::uint8_t> raw = input.ConsumeBytes<std::uint8_t>(input.ConsumeIntegralInRange(1, 256));
@@ -42,7 +50,7 @@ std::vector<std::uint8_t> make_content(FuzzedDataProvider& input, const std::vec
       }
       case 1:
         // Up to a little over 64 KiB: long enough to cross the reader's output pieces.
-        out.insert(out.end(), input.ConsumeIntegralInRange<std::size_t>(1, 66'000), input.ConsumeIntegral<std::uint8_t>());
+        out.insert(out.end(), ConsumeLength(input, 2'000, 66'000), input.ConsumeIntegral<std::uint8_t>());
         break;
       case 2: {
         const std::vector<std::uint8_t>& from = (earlier.empty() || input.ConsumeBool()) ? out : earlier;
@@ -56,7 +64,7 @@ std::vector<std::uint8_t> make_content(FuzzedDataProvider& input, const std::vec
         // x86-like code: calls from many places to a few targets, what the x86 filter is for.
         const std::uint32_t targets = input.ConsumeIntegralInRange<std::uint32_t>(1, 8);
         const std::uint32_t base = input.ConsumeIntegral<std::uint32_t>();
-        const std::size_t calls = input.ConsumeIntegralInRange<std::size_t>(1, 3'000);
+        const std::size_t calls = ConsumeLength(input, 300, 3'000);
         for (std::size_t i = 0; i < calls; ++i) {
           const std::uint32_t at = static_cast<std::uint32_t>(out.size());  // the entry offset
           const std::uint32_t relative = base + static_cast<std::uint32_t>(i % targets) * 0x40 - at;
@@ -71,7 +79,7 @@ std::vector<std::uint8_t> make_content(FuzzedDataProvider& input, const std::vec
         // what the SOUND sub-modes are for.
         const bool wide = input.ConsumeBool();
         int sample = input.ConsumeIntegral<std::int8_t>();
-        const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(1, 20'000);
+        const std::size_t count = ConsumeLength(input, 2'000, 20'000);
         int slope = 1;
         for (std::size_t i = 0; i < count; ++i) {
           if (i % 64 == 0) slope = input.ConsumeIntegralInRange(-6, 6);
@@ -85,7 +93,7 @@ std::vector<std::uint8_t> make_content(FuzzedDataProvider& input, const std::vec
         // A slowly changing table: what delta-style filters are for.
         std::uint8_t value = input.ConsumeIntegral<std::uint8_t>();
         const std::uint8_t step = input.ConsumeIntegral<std::uint8_t>();
-        const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(1, 4'000);
+        const std::size_t count = ConsumeLength(input, 1'000, 4'000);
         for (std::size_t i = 0; i < count; ++i) out.push_back(value += step);
       }
     }
@@ -103,12 +111,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The strongest level (its blocked method with filters, or its LZ77 method) as often as the fast one.
   options.level = input.ConsumeBool() ? 5 : 1;
   options.filters = input.ConsumeBool();
-  // Large dictionaries cost their allocation on every run and hold no more than the ~200 KB a
+  // Large dictionaries cost their allocation on every run and hold no more than the ~160 KB a
   // run writes, so they are tried now and then.
   options.dictionary_bits = input.ConsumeIntegralInRange(0, 15) == 0 ? input.ConsumeIntegralInRange(17u, 22u)
                                                                       : input.ConsumeIntegralInRange(10u, 16u);
   if (input.ConsumeBool()) options.volume_size = input.ConsumeIntegralInRange<std::uint64_t>(1024, 300'000);
 
+  // Most runs write a few kilobytes, one in sixteen up to 160 KB: the strongest level parses
+  // about a kilobyte per millisecond under the sanitizers, and only long contents reach the
+  // decoder's 64 KiB pieces, large dictionaries and block limits.
+  const std::size_t budget = input.ConsumeIntegralInRange(0, 15) == 0 ? 160'000 : options.level == 5 ? 3'000 : 12'000;
   std::vector<InputFile> files;
   std::vector<std::uint8_t> all;
   const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(0, 8);
@@ -117,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.name = "f" + std::to_string(i) + (input.ConsumeBool() ? "\\sub" : "");
     file.is_directory = input.ConsumeIntegralInRange(0, 5) == 0;
     file.dos_time = input.ConsumeIntegral<std::uint32_t>();
-    if (!file.is_directory) file.bytes = make_content(input, all);
+    if (!file.is_directory) file.bytes = make_content(input, all, budget);
     all.insert(all.end(), file.bytes.begin(), file.bytes.end());
     files.push_back(std::move(file));
   }

@@ -1,15 +1,22 @@
 #!/bin/bash
 # Builds the fuzz targets with clang and runs each in turn, SECONDS in all (default 100), split
-# evenly. Each starts from its seeds in fuzz/seeds/TARGET (the ACE reader and the payload reader
+# evenly, or with --executions N each until it has run N inputs (a campaign). Each starts from its seeds in fuzz/seeds/TARGET (the ACE reader and the payload reader
 # also from the real sample archives in ../shared/ace-samples), after replaying the inputs in
 # fuzz/regressions/TARGET that once broke it.
-#   Usage: fuzz/run.sh [SECONDS] [TARGET...]
+#   Usage: fuzz/run.sh [SECONDS | --executions N] [TARGET...]
 # The build folder is build/fuzz (or $FUZZ_BUILD_DIR); the corpora grow in it and are reused,
 # crashes are written to its crashes/ folder. Exit status: 0 nothing found, 1 a target failed.
 set -euo pipefail
 
-seconds="${1:-100}"
-shift || true
+executions=""
+if [ "${1:-}" = --executions ]; then
+  executions="${2:?--executions needs a count}"
+  shift 2
+  seconds=0
+else
+  seconds="${1:-100}"
+  shift || true
+fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
 samples="$root/../shared/ace-samples"
@@ -58,14 +65,20 @@ for target in "${targets[@]}"; do
     echo "== $target: replaying fuzz/regressions/$target"
     "$binary" -rss_limit_mb=2048 "$root/fuzz/regressions/$target"/* || { status=1; continue; }
   fi
-  echo "== $target: $per_target s"
+  if [ -n "$executions" ]; then
+    limit=(-runs="$executions"); echo "== $target: $executions executions"
+  else
+    limit=(-max_total_time="$per_target"); echo "== $target: $per_target s"
+  fi
   log="$build/$target.log"
   set +e
-  "$binary" -max_total_time="$per_target" -max_len=65536 -rss_limit_mb=2048 -timeout=30 \
+  started=$SECONDS
+  "$binary" "${limit[@]}" -max_len=65536 -rss_limit_mb=2048 -timeout=30 \
     -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 "$corpus" > "$log" 2>&1
   rc=$?
   set -e
   grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log" || true
+  echo "stat::seconds: $(( SECONDS - started ))"
   if [ "$rc" != 0 ]; then
     status=1
     grep -E 'ERROR|SUMMARY|check failed|Test unit written|^ +#[0-9]+ ' "$log" | head -30
