@@ -80,7 +80,8 @@ typedef struct AceHeaderRecord {
   char VolumeName[260];      /*   0: path of the volume holding the entry's header */
   char EntryName[260];       /* 260: entry path as stored (relative, "\" between directories) */
   uint8_t Reserved1[8];      /* 520 */
-  int32_t UnpackedSize;      /* 528: unpacked size in bytes (0 for directories) */
+  int32_t UnpackedSize;      /* 528: unpacked size in bytes (0 for directories); 2 GiB and more
+                              *      read 2147483647 */
   /* Further facts about the entry, for tools that list archives: */
   uint32_t Attributes;       /* 532: DOS attributes, low byte only (0x10 = directory) */
   uint32_t FileCrc;          /* 536: CRC-32 stored for the entry (ACE form: no final inversion) */

@@ -8,6 +8,7 @@
 
 #include "extract_session.hpp"
 #include "output_tree.hpp"
+#include "size_field.hpp"
 #include "unace.h"
 #include "volume_set_win.hpp"
 
@@ -104,7 +105,7 @@ void FillHeader(AceHeaderRecord& record, const orvex::ace::EntryInfo& entry) {
   std::memset(&record, 0, sizeof record);
   CopyCut(record.VolumeName, entry.volume_path);
   CopyCut(record.EntryName, entry.name);
-  record.UnpackedSize = static_cast<int32_t>(entry.unpacked_size);
+  record.UnpackedSize = orvex::unace::UnpackedSizeField(entry.unpacked_size);
   record.Attributes = entry.attributes & 0xFF;
   record.FileCrc = entry.crc32;
   record.FileTime = entry.dos_time;
