@@ -6,7 +6,7 @@
 # The Windows tests run against the 32-bit build where this machine runs 32-bit programs (and the
 # 64-bit twin runs its smoke set too), else against the twin; ORVEX_WINDOWS_ARCH=auto|i686|x86_64|both
 # chooses (scripts/lib/windows_arch.sh).
-# Usage: scripts/test.sh [BUILD_DIR]   (default: build)
+# Usage: scripts/test.sh [BUILD_DIR]   (default: build); ORVEX_LARGE_RELEASE=1 adds tests/large.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -58,6 +58,13 @@ if ! windows_suite_runs i686; then
   log "checks of the 32-bit build's files (no Wine needed)"
   ctest_counted "windows i686 (file checks)" ctest --test-dir "$out/win" -L files --output-on-failure --no-tests=error ||
     status=1
+fi
+
+# The release of several gigabytes: only when asked for (it needs some 30 GiB and ten minutes).
+if [ "${ORVEX_LARGE_RELEASE:-}" = 1 ]; then
+  log "the large release"
+  if "$root/tests/large/large_release.sh" "$out"; then summary+=("large release: passed")
+  else summary+=("large release: FAILED"); status=1; fi
 fi
 
 if [ -x "$root/fuzz/run.sh" ] && [ -z "${ORVEX_SKIP_FUZZ:-}" ]; then

@@ -16,10 +16,11 @@ int main(int argc, char** argv) {
       {"engine_unloadable", EngineUnloadable}, {"read_only", ReadOnlyFiles},
       {"solid_strongest", SolidStrongest}, {"release_folders", ReleaseFolders},
       {"interrupted", InterruptedInstalls}, {"repeated", RepeatedInstalls},
+      {"large_release", LargeRelease},
   };
   const auto found = argc == 2 ? scenarios.find(argv[1]) : scenarios.end();
   if (found == scenarios.end()) {
-    std::fprintf(stderr, "usage: extract_e2e SCENARIO (full_install, cancel_resume, cancel_exit, failures, check_boxes, record_uncreatable, disk_full, exit_while_counting, engine_unloadable, read_only, solid_strongest, release_folders, interrupted, repeated)\n");
+    std::fprintf(stderr, "usage: extract_e2e SCENARIO (full_install, cancel_resume, cancel_exit, failures, check_boxes, record_uncreatable, disk_full, exit_while_counting, engine_unloadable, read_only, solid_strongest, release_folders, interrupted, repeated, large_release)\n");
     return 2;
   }
   return RunTest("extract: " + found->first, [&](Report& r) {

@@ -45,4 +45,9 @@ void InterruptedInstalls(Report& r, const std::filesystem::path& dir);
 // changed, with a file the user made read-only.
 void RepeatedInstalls(Report& r, const std::filesystem::path& dir);
 
+// The release prepared by tests/large/large_release.sh (ORVEX_LARGE_RELEASE names its folder:
+// volumes of 2 GiB, entries of 4.5 and 2.5 GiB, a manifest of sizes and CRCs): every file whole,
+// UnInstall.dat right, the file bar sensible throughout. Without the folder it skips.
+void LargeRelease(Report& r, const std::filesystem::path& dir);
+
 }  // namespace extract_test
