@@ -21,8 +21,9 @@
 inline constexpr std::size_t kPayloadBufferSize = 1'000'000;
 
 // Copies the payload (PayloadLength bytes at PayloadOffset of the running executable) into a new
-// "set" temporary file, PayloadFile. Raises "Cannot open file %s", "Cannot create file %s" or
-// "Stream read error" (the executable ends before the payload does).
+// "set" temporary file, PayloadFile. Raises "Cannot open file %s", "Cannot create file %s",
+// "Stream read error" (the executable ends before the payload does) or "Stream write error" (the
+// temporary folder's drive took only part of it).
 void CopyPayload(std::span<std::uint8_t> PayloadBuffer);
 // Writes the resources ENGINE/UNACE and ENGINE/MUSIC to new "ace" and "bas" temporary files and
 // loads the extractor from its file. When it cannot be loaded: says "Cannot Initialise

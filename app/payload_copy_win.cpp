@@ -74,6 +74,10 @@ void CopyPayload(std::span<std::uint8_t> PayloadBuffer) {
       !ReadFile(source.handle, PayloadBuffer.data(), length, &read, nullptr) || read != length) {
     throw ui::Error("Stream read error");
   }
+  // A full temporary folder takes only part of it: say so here, where the cause is known, rather
+  // than let a cut payload show up later as missing release files.
   DWORD written = 0;
-  WriteFile(target.handle, PayloadBuffer.data(), PayloadLength(), &written, nullptr);
+  if (!WriteFile(target.handle, PayloadBuffer.data(), length, &written, nullptr) || written != length) {
+    throw ui::Error("Stream write error");
+  }
 }

@@ -518,6 +518,76 @@ void TwoAtOnce(Report& r, const Inputs& in, const fs::path& dir) {
              "(empty) or one bas*.tmp", [&] { return temp.Describe(); });
 }
 
+// Fills the drive of `folder` with one file until no more than `leave` bytes are free.
+class DriveFiller {
+ public:
+  DriveFiller(const fs::path& folder, std::uint64_t leave) : file_(folder / "filler.bin") {
+    ULARGE_INTEGER free{};
+    if (!GetDiskFreeSpaceExA(folder.string().c_str(), &free, nullptr, nullptr)) return;
+    const HANDLE out = CreateFileA(file_.string().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (out == INVALID_HANDLE_VALUE) return;
+    const std::vector<char> block(4096, 'x');
+    for (std::uint64_t left = free.QuadPart > leave ? free.QuadPart - leave : 0; left >= block.size(); left -= block.size()) {
+      DWORD written = 0;
+      if (!WriteFile(out, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) || written == 0) break;
+    }
+    CloseHandle(out);
+    GetDiskFreeSpaceExA(folder.string().c_str(), &free, nullptr, nullptr);
+    free_ = free.QuadPart;
+  }
+  ~DriveFiller() { DeleteFileA(file_.string().c_str()); }
+  std::uint64_t free() const { return free_; }
+
+ private:
+  fs::path file_;
+  std::uint64_t free_ = ~std::uint64_t{0};
+};
+
+// The temporary folder's drive full while the start-up writes its files: with no room at all the
+// payload is cut, with room for the payload only the extractor's file is; either way "Stream
+// write error" in the general report, the stopped preparation window, and nothing left behind.
+void TempFolderFull(Report& r, const Inputs& in, const fs::path& dir) {
+  const fs::path tiny = Win(ORVEX_TINY_DISK);
+  if (!fs::exists(tiny / ".tiny-disk")) {
+    std::printf("SKIP: no tiny drive could be mounted at %s (needs the right to mount a tmpfs)\n", tiny.string().c_str());
+    r.Check("skipped: no tiny drive", true);
+    return;
+  }
+  const fs::path exe = dir / "setup.exe";
+  WriteBytes(exe, ReadBytes(in.packaged));
+  const std::uint64_t payload = StoredPayloadPlace(ReadBytes(exe)).length;
+  r.Require(r.Check("the extractor does not fit the tiny drive", in.unace_size > 256 * 1024 - payload - 8192,
+                    "over the drive's room", std::to_string(in.unace_size)));
+  // What the temporary folder holds when the report shows: the start-up stopped at the file that
+  // did not fit.
+  const struct {
+    const char* what;
+    std::uint64_t leave;
+    const char* files;
+  } cases[] = {{"no room at all", 0, "set"}, {"room for the payload only", payload + 8192, "ace set"}};
+  for (const auto& c : cases) {
+    const TempFolder temp(tiny / "temp");
+    const DriveFiller filler(tiny, c.leave);
+    // The filler writes whole 4 KiB blocks.
+    r.Check(std::string(c.what) + ": drive filled", filler.free() < c.leave + 4096,
+            "< " + std::to_string(c.leave + 4096) + " free", std::to_string(filler.free()) + " free");
+    Process app = r.Launch(std::string(c.what) + ": setup.exe starts", {.path = exe.string()});
+    const Window box = WaitMessageBox(app.pid());
+    r.Require(r.Check(std::string(c.what) + ": error reported", static_cast<bool>(box), "a message box",
+                      DescribeWindowsOf(app.pid())));
+    const MessageBoxInfo info = ReadMessageBox(box);
+    r.Equal(std::string(c.what) + ": report", std::string("Setup | Stream write error."), info.caption + " | " + info.text,
+            box);
+    std::string kinds;
+    for (const TempEntry& entry : temp.List()) kinds += (kinds.empty() ? "" : " ") + entry.name.substr(0, 3);
+    r.Equal(std::string(c.what) + ": temporary files at the report", std::string(c.files), kinds, box);
+    PressOk(box);
+    CheckStoppedPreparation(r, app.pid(), std::string("temp-folder-full-") + (c.leave == 0 ? "empty" : "payload"));
+    r.ExpectExit(std::string(c.what) + ": the close box ends the program", app, 0);
+    CheckEmptyAfter(r, temp);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -528,6 +598,7 @@ int main(int argc, char** argv) {
       {"two_at_once", TwoAtOnce},    {"temp_folder_missing", TempFolderMissing},
       {"setup_ini_forms", SetupIniForms},
       {"temp_folder_read_only", TempFolderReadOnly}, {"release_folders", ReleaseFolders},
+      {"temp_folder_full", TempFolderFull},
   };
   const auto found = argc == 2 ? scenarios.find(argv[1]) : scenarios.end();
   if (found == scenarios.end()) {
