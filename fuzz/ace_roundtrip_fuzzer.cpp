@@ -119,8 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Most runs write a few kilobytes, one in sixteen up to 160 KB: the strongest level parses
   // about a kilobyte per millisecond under the sanitizers, and only long contents reach the
-  // decoder's 64 KiB pieces, large dictionaries and block limits.
-  const std::size_t budget = input.ConsumeIntegralInRange(0, 15) == 0 ? 160'000 : options.level == 5 ? 3'000 : 12'000;
+  // decoder's 64 KiB pieces, large dictionaries and block limits. (Pieces may overrun it.)
+  const std::size_t budget = input.ConsumeIntegralInRange(0, 15) == 0 ? 160'000 : options.level == 5 ? 1'500 : 6'000;
   std::vector<InputFile> files;
   std::vector<std::uint8_t> all;
   const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(0, 8);

@@ -1,17 +1,19 @@
 #!/bin/bash
 # Builds the fuzz targets with clang and runs each in turn, SECONDS in all (default 100), split
-# evenly, or with --executions N each until it has run N inputs (a campaign). Each starts from its seeds in fuzz/seeds/TARGET (the ACE reader and the payload reader
+# evenly, or with --executions N each until it has run N inputs (a campaign), shared among J
+# processes with --jobs J (they share the corpus folder; default 1). Each starts from its seeds in fuzz/seeds/TARGET (the ACE reader and the payload reader
 # also from the real sample archives in ../shared/ace-samples), after replaying the inputs in
 # fuzz/regressions/TARGET that once broke it.
-#   Usage: fuzz/run.sh [SECONDS | --executions N] [TARGET...]
+#   Usage: fuzz/run.sh [SECONDS | --executions N [--jobs J]] [TARGET...]
 # The build folder is build/fuzz (or $FUZZ_BUILD_DIR); the corpora grow in it and are reused,
 # crashes are written to its crashes/ folder. Exit status: 0 nothing found, 1 a target failed.
 set -euo pipefail
 
-executions=""
+executions="" jobs=1
 if [ "${1:-}" = --executions ]; then
   executions="${2:?--executions needs a count}"
   shift 2
+  if [ "${1:-}" = --jobs ]; then jobs="${2:?--jobs needs a count}"; shift 2; fi
   seconds=0
 else
   seconds="${1:-100}"
@@ -66,19 +68,29 @@ for target in "${targets[@]}"; do
     "$binary" -rss_limit_mb=2048 "$root/fuzz/regressions/$target"/* || { status=1; continue; }
   fi
   if [ -n "$executions" ]; then
-    limit=(-runs="$executions"); echo "== $target: $executions executions"
+    limit=(-runs=$(( (executions + jobs - 1) / jobs ))); echo "== $target: $executions executions in $jobs process(es)"
   else
     limit=(-max_total_time="$per_target"); echo "== $target: $per_target s"
   fi
-  log="$build/$target.log"
   set +e
   started=$SECONDS
-  "$binary" "${limit[@]}" -max_len=65536 -rss_limit_mb=2048 -timeout=30 \
-    -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 "$corpus" > "$log" 2>&1
-  rc=$?
+  pids=()
+  rm -f "$build/$target".[0-9]*.log
+  for job in $(seq 1 "$jobs"); do
+    log="$build/$target.log"; (( jobs == 1 )) || log="$build/$target.$job.log"
+    "$binary" "${limit[@]}" -max_len=65536 -rss_limit_mb=2048 -timeout=30 \
+      -artifact_prefix="$build/crashes/$target-" -print_final_stats=1 "$corpus" > "$log" 2>&1 &
+    pids+=($!)
+  done
+  rc=0
+  for pid in "${pids[@]}"; do wait "$pid" || rc=$?; done
   set -e
-  grep -E '^stat::(number_of_executed_units|peak_rss_mb)' "$log" || true
-  echo "stat::seconds: $(( SECONDS - started ))"
+  logs=("$build/$target.log"); (( jobs == 1 )) || logs=("$build/$target".[0-9]*.log)
+  awk '/^stat::number_of_executed_units/ { n += $2 } /^stat::peak_rss_mb/ && $2 > rss { rss = $2 }
+       END { printf "stat::number_of_executed_units: %d\nstat::peak_rss_mb:              %d\n", n, rss }' "${logs[@]}"
+  echo "stat::seconds:                $(( SECONDS - started ))"
+  log=${logs[0]}
+  for l in "${logs[@]}"; do grep -qE 'ERROR|check failed' "$l" && log=$l; done
   if [ "$rc" != 0 ]; then
     status=1
     grep -E 'ERROR|SUMMARY|check failed|Test unit written|^ +#[0-9]+ ' "$log" | head -30
