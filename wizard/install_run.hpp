@@ -8,8 +8,7 @@
 //                             // when the installation has ended
 //
 // GetSettings, CountFiles and ExtractRelease are TSettings methods (wizard/SettingsSRC.hpp). All
-// of it is built in extract/, which sets the global CMake property ORVEX_INSTALL_RUN_PROVIDED;
-// until then the wizard links install_run_pending_win.cpp instead.
+// of it is built in extract/.
 #pragma once
 
 void InitExtractingEngine();
