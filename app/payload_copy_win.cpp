@@ -27,12 +27,6 @@ std::uint32_t PayloadLength() {
                      orvex::payload::kLengthField);
 }
 
-std::string OwnExecutablePath() {
-  char path[MAX_PATH + 1] = "";
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
-}
-
 // Closes a file handle however the copy ends.
 struct FileHandle {
   HANDLE handle = INVALID_HANDLE_VALUE;
@@ -47,7 +41,7 @@ void CopyPayload(std::span<std::uint8_t> PayloadBuffer) {
   const std::string temp_dir = TemporaryFolder();
   PayloadFile = NewTempFile(temp_dir, "set");
 
-  const std::string executable = OwnExecutablePath();
+  const std::string executable = ui::Application::ExeName();
   FileHandle source;
   // Others may go on reading and writing the executable meanwhile.
   source.handle = CreateFileA(executable.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

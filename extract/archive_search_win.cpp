@@ -18,11 +18,7 @@ std::int32_t VolumeCount = 0;
 namespace {
 
 // The directory setup.exe runs from, ending in "\".
-std::string InstallerDirectory() {
-  char path[MAX_PATH + 1] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return std::string(orvex::rules::DirectoryPart(std::string_view(path, length)));
-}
+std::string InstallerDirectory() { return std::string(orvex::rules::DirectoryPart(ui::Application::ExeName())); }
 
 // Every name in `directory` (files and folders alike, hidden and system ones included), in the
 // order the file system lists them. `between` runs before each further name is asked for.

@@ -2,17 +2,14 @@
 
 #include <windows.h>
 
+#include "rules/paths.hpp"
+#include "ui/application.hpp"
+
 namespace {
 
 constexpr char kNfoFileName[] = "orvex.nfo";
 
-std::string ProgramDirectory() {
-  char path[MAX_PATH + 1] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string directory(path, length);
-  const std::size_t slash = directory.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : directory.substr(0, slash + 1);
-}
+std::string ProgramDirectory() { return std::string(orvex::rules::DirectoryPart(ui::Application::ExeName())); }
 
 }  // namespace
 

@@ -25,6 +25,9 @@ class Application {
  public:
   static Application& Get();
 
+  // The running program's file, as the system names it (a path of any length).
+  static std::string ExeName();
+
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
 

@@ -11,6 +11,19 @@ Application& Application::Get() {
   return application;
 }
 
+std::string Application::ExeName() {
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    // A name that filled the buffer may have been cut: ask again with more room.
+    if (length < path.size() || path.size() >= 32768) {
+      path.resize(length < path.size() ? length : 0);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
 void Application::Adopt(std::unique_ptr<Form> form) { forms_.push_back(std::move(form)); }
 
 void Application::RunCreationHandler(Form& form) {
