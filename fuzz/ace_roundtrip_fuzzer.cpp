@@ -108,8 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriterOptions options;
   options.compress = input.ConsumeBool();
   options.solid = input.ConsumeBool();
-  // The strongest level (its blocked method with filters, or its LZ77 method) as often as the fast one.
-  options.level = input.ConsumeBool() ? 5 : 1;
+  // The strongest level (its blocked method with filters, or its LZ77 method) one run in four: a
+  // kilobyte costs it some ten times what the fast level takes (four parses of every entry that
+  // stands alone), and its paths are reached by small contents as well as large ones.
+  options.level = input.ConsumeIntegralInRange(0, 3) == 0 ? 5 : 1;
   options.filters = input.ConsumeBool();
   // Large dictionaries cost their allocation on every run and hold no more than the ~160 KB a
   // run writes, so they are tried now and then.
@@ -120,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Most runs write a few kilobytes, one in sixteen up to 160 KB: the strongest level parses
   // about a kilobyte per millisecond under the sanitizers, and only long contents reach the
   // decoder's 64 KiB pieces, large dictionaries and block limits. (Pieces may overrun it.)
-  const std::size_t budget = input.ConsumeIntegralInRange(0, 15) == 0 ? 160'000 : options.level == 5 ? 1'500 : 6'000;
+  const std::size_t budget = input.ConsumeIntegralInRange(0, 15) == 0 ? 160'000 : options.level == 5 ? 1'000 : 6'000;
   std::vector<InputFile> files;
   std::vector<std::uint8_t> all;
   const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(0, 8);
