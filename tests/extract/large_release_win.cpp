@@ -115,7 +115,10 @@ void LargeRelease(Report& r, const fs::path& dir) {
   WaitUntil([&] {
     const std::string before = label.Text();
     const int value = startup_test::GaugeValue(bar.Text());
-    if (before == label.Text() && (samples.empty() || samples.back().label != before || samples.back().bar != value)) {
+    // A bar read as the program closed its windows says nothing.
+    const bool read = bar.Exists() && label.Exists();
+    if (read && before == label.Text() &&
+        (samples.empty() || samples.back().label != before || samples.back().bar != value)) {
       samples.push_back({before, value});
     }
     return bool(FindWindowOf(install.pid(), {.class_name = "#32770", .visible = true})) || !install.app().Running();

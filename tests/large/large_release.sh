@@ -8,13 +8,15 @@
 #
 # BUILD_DIR is scripts/build.sh's tree (default build); WORK_DIR holds the gigabytes (default
 # BUILD_DIR/large, emptied first and removed at the end unless ORVEX_KEEP_LARGE=1).
-#  1. acetool lists, tests and extracts the release stored in volumes of 2 GiB, and extracts the
-#     same stored in one 7 GiB file; every file must come back whole.
-#  2. The release compressed (it compresses well, so this archive is small and quick to make) is
-#     tested natively and by the Windows acetool.exe, whose decoder counts past 2^32 in a 32-bit
-#     program.
-#  3. setup.exe installs the volumes under Wine (extract_e2e large_release): every file's size and
-#     CRC, UnInstall.dat, and a file bar that stays sensible.
+#  1. acetool stores the game in volumes of exactly 2 GiB and in one 7 GiB file, and tests and
+#     extracts both; every file must come back whole.
+#  2. orvex-pack packages it (stored, not solid, on two processors: the large members pass through
+#     its scratch files) in volumes of its largest size, 2047 MiB; acetool lists and tests them.
+#  3. The game compressed (it compresses well, so this archive is small and quick to make) is
+#     tested natively and by the Windows acetool.exe, whose decoder counts past 2^32 in a
+#     32-bit program.
+#  4. setup.exe installs orvex-pack's volumes under Wine (extract_e2e large_release): every file's
+#     size and CRC, UnInstall.dat, and a file bar that stays sensible.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -24,7 +26,8 @@ root=$(cd "$here/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 work=${2:-$build/large}
 acetool=$build/native/tools/acetool/acetool
-[ -x "$acetool" ] || die "no acetool in $build/native: run scripts/build.sh first"
+pack=$build/native/tools/packager/orvex-pack
+[ -x "$acetool" ] && [ -x "$pack" ] || die "no acetool or orvex-pack in $build/native: run scripts/build.sh first"
 choose_windows_arch
 choose_run_arch
 tree=$(windows_tree "$build" "$run_arch")
@@ -32,7 +35,10 @@ tree=$(windows_tree "$build" "$run_arch")
 log "large release: Windows side runs $run_why"
 
 rm -rf "$work"
-mkdir -p "$work/game" "$work/release"
+# The game lies in a release folder as orvex-pack wants it.
+release_folder=$work/release-folder
+game=$release_folder/game
+mkdir -p "$game" "$work/volumes"
 # extract_e2e puts setup.exe and links to the volumes in its own scenario folder.
 scenario=$tree/tests/extract/scenarios/large_release
 cleanup() { [ "${ORVEX_KEEP_LARGE:-}" = 1 ] || rm -rf "$work" "$scenario"; }
@@ -42,7 +48,7 @@ fail() { echo "large release: $*" >&2; exit 1; }
 # The game, with a manifest "size crc32 name" (zlib's CRC, hex) for every file. A large file is
 # 1 MiB blocks of text, each block numbered, so that it compresses well but no two blocks match.
 log "writing the game's files"
-python3 - "$work/game" > "$work/manifest.unordered" <<'EOF'
+python3 - "$game" > "$work/manifest.unordered" <<'EOF'
 import os, sys, zlib
 game = sys.argv[1]
 MiB = 1 << 20
@@ -77,19 +83,40 @@ listed_files() { # ARCHIVE
 
 # Every file of the game under DIR, byte for byte.
 same_as_game() { # DIR WHAT
-  (cd "$work/game" && find . -type f) | while read -r file; do
-    cmp -s "$work/game/$file" "$1/$file" || fail "$2: ${file#./} differs from the game's"
+  (cd "$game" && find . -type f) | while read -r file; do
+    cmp -s "$game/$file" "$1/$file" || fail "$2: ${file#./} differs from the game's"
   done
 }
 
-cd "$work/game"
-log "acetool: the release stored in volumes of 2 GiB"
-"$acetool" a -q -m0 -v 2g "$work/release/game.ace" bin data readme.txt
-ls -l "$work/release"
-[ -f "$work/release/game.c02" ] || fail "expected four volumes of at most 2 GiB, got: $(ls "$work/release")"
-for volume in "$work/release"/game.*; do
+cd "$game"
+log "acetool: the game stored in volumes of 2 GiB"
+"$acetool" a -q -m0 -v 2g "$work/volumes/game.ace" bin data readme.txt
+ls -l "$work/volumes"
+[ -f "$work/volumes/game.c02" ] || fail "expected four volumes of at most 2 GiB, got: $(ls "$work/volumes")"
+for volume in "$work/volumes"/game.*; do
   (( $(stat -c %s "$volume") <= 2147483648 )) || fail "$(basename "$volume") is larger than 2 GiB"
 done
+"$acetool" t -q "$work/volumes/game.ace"
+"$acetool" x -q "$work/volumes/game.ace" "$work/out"
+same_as_game "$work/out" "acetool x (volumes)"
+rm -rf "$work/out" "$work/volumes"
+
+log "acetool: the game stored in one 7 GiB file"
+"$acetool" a -q -m0 "$work/whole.ace" bin data readme.txt
+"$acetool" x -q "$work/whole.ace" "$work/out"
+same_as_game "$work/out" "acetool x (one file)"
+rm -rf "$work/out" "$work/whole.ace"
+
+log "orvex-pack: the release stored in volumes of 2047 MiB"
+printf '[Release_Info]\r\nGame_Name=Large Game\r\nPublisher=Large Soft\r\nDiskSpace=7200 MB\r\nModAuth_1=One\r\nModAuth_2=Two\r\nModAuth_3=Three\r\nGameEXEFile=bin\\game.exe\r\n' \
+  > "$release_folder/setup.ini"
+for n in 1 2 3; do printf 'stand-in tune %s\n' "$n" > "$release_folder/setup_$n.mod"; done
+printf 'MZ stand-in uninstaller\n' > "$release_folder/UnInstall.exe"
+printf 'Large release\r\n' > "$release_folder/orvex.nfo"
+"$pack" --quiet --release "$release_folder" --output "$work/release" --name game --method 0 --solid no --jobs 2 \
+  --volume-size 2047M --template "$tree/app/setup.exe"
+ls -l "$work/release"
+[ -f "$work/release/game.c02" ] || fail "expected four volumes of at most 2047 MiB, got: $(ls "$work/release")"
 listed_files "$work/release/game.ace" > "$work/listed"
 cat "$work/listed"
 # The manifest in the archive's order, and the listed sizes must be the manifest's.
@@ -102,17 +129,8 @@ done < "$work/listed" > "$work/release/manifest.txt"
 [ "$(wc -l < "$work/release/manifest.txt")" = "$(wc -l < "$work/manifest.unordered")" ] ||
   fail "acetool lists $(wc -l < "$work/release/manifest.txt") files, the game has $(wc -l < "$work/manifest.unordered")"
 "$acetool" t -q "$work/release/game.ace"
-"$acetool" x -q "$work/release/game.ace" "$work/out"
-same_as_game "$work/out" "acetool x (volumes)"
-rm -rf "$work/out"
 
-log "acetool: the release stored in one 7 GiB file"
-"$acetool" a -q -m0 "$work/whole.ace" bin data readme.txt
-"$acetool" x -q "$work/whole.ace" "$work/out"
-same_as_game "$work/out" "acetool x (one file)"
-rm -rf "$work/out" "$work/whole.ace"
-
-log "acetool: the release compressed"
+log "acetool: the game compressed"
 "$acetool" a -q -m1 "$work/packed.ace" bin data readme.txt
 ls -l "$work/packed.ace"
 "$acetool" t -q "$work/packed.ace"
