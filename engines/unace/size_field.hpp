@@ -2,6 +2,7 @@
 // largest value, 2,147,483,647 ("this much or more"): cut to 32 bits they would read as another
 // size, negative (a bar that never moves) or 0 (an empty file, whose failure a caller passes
 // over). A caller's per-file bar then fills over the entry's first 2 GiB and stays full to its end.
+// The whole size is in UnpackedSizeLow and UnpackedSizeHigh, for tools that list archives.
 #pragma once
 
 #include <cstdint>

@@ -87,7 +87,9 @@ typedef struct AceHeaderRecord {
   uint32_t FileCrc;          /* 536: CRC-32 stored for the entry (ACE form: no final inversion) */
   uint32_t FileTime;         /* 540: DOS date and time */
   uint32_t EntryFlags;       /* 544: ACE_ENTRY_* bits */
-  uint8_t Reserved2[20];     /* 548 */
+  uint32_t UnpackedSizeLow;  /* 548: the whole unpacked size, 2 GiB and more too: low 32 bits */
+  uint32_t UnpackedSizeHigh; /* 552: and high 32 bits */
+  uint8_t Reserved2[12];     /* 556 */
 } AceHeaderRecord;
 
 #pragma pack(pop)
@@ -126,6 +128,7 @@ static_assert(offsetof(AceHeaderRecord, Attributes) == 532, "Attributes at 532")
 static_assert(offsetof(AceHeaderRecord, FileCrc) == 536, "FileCrc at 536");
 static_assert(offsetof(AceHeaderRecord, FileTime) == 540, "FileTime at 540");
 static_assert(offsetof(AceHeaderRecord, EntryFlags) == 544, "EntryFlags at 544");
+static_assert(offsetof(AceHeaderRecord, UnpackedSizeLow) == 548, "UnpackedSizeLow at 548");
 #endif
 
 /* ---- Results ----------------------------------------------------------------------------- */

@@ -106,6 +106,8 @@ void FillHeader(AceHeaderRecord& record, const orvex::ace::EntryInfo& entry) {
   CopyCut(record.VolumeName, entry.volume_path);
   CopyCut(record.EntryName, entry.name);
   record.UnpackedSize = orvex::unace::UnpackedSizeField(entry.unpacked_size);
+  record.UnpackedSizeLow = static_cast<uint32_t>(entry.unpacked_size);
+  record.UnpackedSizeHigh = static_cast<uint32_t>(entry.unpacked_size >> 32);
   record.Attributes = entry.attributes & 0xFF;
   record.FileCrc = entry.crc32;
   record.FileTime = entry.dos_time;

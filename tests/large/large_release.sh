@@ -14,7 +14,7 @@
 #     its scratch files) in volumes of its largest size, 2047 MiB; acetool lists and tests them.
 #  3. The game compressed (it compresses well, so this archive is small and quick to make) is
 #     tested natively and by the Windows acetool.exe, whose decoder counts past 2^32 in a
-#     32-bit program.
+#     32-bit program, and listed by it with the whole sizes.
 #  4. setup.exe installs orvex-pack's volumes under Wine (extract_e2e large_release): every file's
 #     size and CRC, UnInstall.dat, and a file bar that stays sensible.
 set -euo pipefail
@@ -145,6 +145,9 @@ log "acetool.exe and setup.exe under Wine"
   set -e
   wine "$1" t -q "$2"
   echo "acetool.exe: every member of the compressed release tested"
+  # The whole sizes, past 2^32, through the library'"'"'s record.
+  wine "$1" l "$2" | tr -d "\r" | grep -E "^ *4831838208 .*huge\.bin$" ||
+    { echo "acetool.exe does not list huge.bin with its 4831838208 bytes" >&2; exit 1; }
   WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winealsa.drv,winepulse.drv=d" \
     ORVEX_LARGE_RELEASE="$4" ORVEX_E2E_ARTIFACTS="$5" wine "$3" large_release' _ \
   "$windows_acetool" "$(to_windows "$work/packed.ace")" "$tree/tests/extract/extract_e2e.exe" \

@@ -251,6 +251,8 @@ TEST_F(UnaceExtract, VolumesAreAnnouncedAsReadingReachesThem) {
   ASSERT_EQ(dll.read(handle, &header), ACE_READ_OK);
   EXPECT_STREQ(header.EntryName, "dir\\split.bin");
   EXPECT_EQ(header.UnpackedSize, 100000);
+  EXPECT_EQ(header.UnpackedSizeLow, 100000u);
+  EXPECT_EQ(header.UnpackedSizeHigh, 0u);
   EXPECT_EQ(dll.process(handle, ACE_EXTRACT, dest.c_str()), ACE_OK);
   EXPECT_EQ(dll.read(handle, &header), ACE_READ_END);
   dll.close(handle);

@@ -2,6 +2,8 @@
 // directory by its full path (never from the search path), so running acetool exercises the DLL.
 #include <windows.h>
 
+#include <cstdint>
+
 #include "archive_access.hpp"
 #include "unace.h"
 
@@ -68,7 +70,8 @@ class DllArchiveAccess final : public ArchiveAccess {
     if (result == ACE_READ_OK) {
       entry.volume = record.VolumeName;
       entry.name = record.EntryName;
-      entry.size = record.UnpackedSize;
+      // The whole size: UnpackedSize stops at 2 GiB.
+      entry.size = static_cast<std::int64_t>(std::uint64_t{record.UnpackedSizeHigh} << 32 | record.UnpackedSizeLow);
       entry.dos_time = record.FileTime;
       entry.directory = (record.EntryFlags & ACE_ENTRY_DIRECTORY) != 0;
       entry.encrypted = (record.EntryFlags & ACE_ENTRY_ENCRYPTED) != 0;
