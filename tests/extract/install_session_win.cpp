@@ -173,6 +173,34 @@ std::string Success() {
                   IconKind::Information);
 }
 
+std::vector<BarSample> FollowFileBar(Install& install, Window wizard, Duration timeout) {
+  const Window bar = FindNamed(wizard, "CurrentFileBar");
+  const Window label = FindNamed(wizard, "CurrentFileLabel");
+  std::vector<BarSample> samples;
+  WaitUntil([&] {
+    const std::string before = label.Text();
+    const std::string text = bar.Text();
+    const bool answered = !text.empty() && bar.Exists() && label.Exists();
+    const int value = startup_test::GaugeValue(text);
+    if (answered && before == label.Text() &&
+        (samples.empty() || samples.back().label != before || samples.back().bar != value)) {
+      samples.push_back({before, value});
+    }
+    return bool(FindWindowOf(install.pid(), {.class_name = "#32770", .visible = true})) || !install.app().Running();
+  }, timeout);
+  return samples;
+}
+
+bool BarsSensible(const std::vector<BarSample>& samples, std::string& seen) {
+  bool sensible = !samples.empty();
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    seen += samples[i].label + " " + std::to_string(samples[i].bar) + "; ";
+    if (samples[i].bar < 0 || samples[i].bar > 100) sensible = false;
+    if (i > 0 && samples[i].label == samples[i - 1].label && samples[i].bar < samples[i - 1].bar) sensible = false;
+  }
+  return sensible;
+}
+
 Window NextMessageBox(Process& app, Duration timeout) {
   Window box;
   WaitUntil([&] {

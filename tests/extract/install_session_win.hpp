@@ -93,6 +93,17 @@ Window NextMessageBox(Process& app, Duration timeout = std::chrono::seconds(60))
 // Presses OK on every message box until the program ends; returns what they said, in order.
 std::vector<std::string> AnswerUntilExit(Report& r, Process& app, Duration timeout = std::chrono::seconds(120));
 
+// The Copying Files page's file bar as it changes, until a message box shows or the program ends:
+// each sample is the file label and the bar's percent, read with the label the same before and
+// after; a read the busy program did not answer in time is left out.
+struct BarSample {
+  std::string label;
+  int bar;  // -1: a text that is no percent
+};
+std::vector<BarSample> FollowFileBar(Install& install, Window wizard, Duration timeout);
+// True when every sample lies within 0..100 and no entry's bar goes back; `seen` lists them all.
+bool BarsSensible(const std::vector<BarSample>& samples, std::string& seen);
+
 // A shell link read back through IShellLinkA.
 struct LinkSeen {
   bool loaded = false;

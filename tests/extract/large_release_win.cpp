@@ -14,7 +14,6 @@
 namespace extract_test {
 
 namespace fs = std::filesystem;
-using startup_test::FindNamed;
 
 namespace {
 
@@ -77,11 +76,6 @@ bool PlaceBeside(const fs::path& from, const fs::path& to) {
          CopyFileA(from.string().c_str(), to.string().c_str(), FALSE);
 }
 
-struct BarSample {
-  std::string label;
-  int bar;
-};
-
 }  // namespace
 
 void LargeRelease(Report& r, const fs::path& dir) {
@@ -109,28 +103,9 @@ void LargeRelease(Report& r, const fs::path& dir) {
   r.Require(bool(wizard));
   // The file bar as it changes, until the outcome: within 0..100, rising within each entry, and
   // full at the end of every entry that has data (the large ones fill over their first 2 GiB).
-  const Window bar = FindNamed(wizard, "CurrentFileBar");
-  const Window label = FindNamed(wizard, "CurrentFileLabel");
-  std::vector<BarSample> samples;
-  WaitUntil([&] {
-    const std::string before = label.Text();
-    const int value = startup_test::GaugeValue(bar.Text());
-    // A bar read as the program closed its windows says nothing.
-    const bool read = bar.Exists() && label.Exists();
-    if (read && before == label.Text() &&
-        (samples.empty() || samples.back().label != before || samples.back().bar != value)) {
-      samples.push_back({before, value});
-    }
-    return bool(FindWindowOf(install.pid(), {.class_name = "#32770", .visible = true})) || !install.app().Running();
-  }, std::chrono::minutes(30));
+  const std::vector<BarSample> samples = FollowFileBar(install, wizard, std::chrono::minutes(30));
   std::string seen;
-  bool sensible = !samples.empty();
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    seen += samples[i].label + " " + std::to_string(samples[i].bar) + "; ";
-    if (samples[i].bar < 0 || samples[i].bar > 100) sensible = false;
-    if (i > 0 && samples[i].label == samples[i - 1].label && samples[i].bar < samples[i - 1].bar) sensible = false;
-  }
-  r.Check("file bar within 0..100 and rising within each entry", sensible, "sensible", seen);
+  r.Check("file bar within 0..100 and rising within each entry", BarsSensible(samples, seen), "sensible", seen);
   for (const char* large : {"huge.bin", "big.bin"}) {
     const bool filled = std::any_of(samples.begin(), samples.end(),
                                     [&](const BarSample& s) { return s.label == large && s.bar == 100; });

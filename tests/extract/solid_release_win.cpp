@@ -47,11 +47,6 @@ std::vector<GameFile> SolidGame() {
           {"readme.txt", Text("Read me first.\r\n")}};
 }
 
-struct BarSample {
-  std::string label;
-  int bar;
-};
-
 }  // namespace
 
 void SolidStrongest(Report& r, const fs::path& dir) {
@@ -68,27 +63,10 @@ void SolidStrongest(Report& r, const fs::path& dir) {
 
   const Window wizard = install.StartAndInstall();
   r.Require(bool(wizard));
-  // The file bar and label as they change, until the success message: a label read before and
-  // after the bar keeps only samples that belong to one entry.
-  const Window bar = FindNamed(wizard, "CurrentFileBar");
-  const Window label = FindNamed(wizard, "CurrentFileLabel");
-  std::vector<BarSample> samples;
-  WaitUntil([&] {
-    const std::string before = label.Text();
-    const int value = startup_test::GaugeValue(bar.Text());
-    if (before == label.Text() && (samples.empty() || samples.back().label != before || samples.back().bar != value)) {
-      samples.push_back({before, value});
-    }
-    return bool(FindWindowOf(install.pid(), {.class_name = "#32770", .visible = true})) || !install.app().Running();
-  }, std::chrono::seconds(120));
   std::string seen;
-  bool sensible = !samples.empty();
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    seen += samples[i].label + " " + std::to_string(samples[i].bar) + "; ";
-    if (samples[i].bar < 0 || samples[i].bar > 100) sensible = false;
-    if (i > 0 && samples[i].label == samples[i - 1].label && samples[i].bar < samples[i - 1].bar) sensible = false;
-  }
+  const bool sensible = BarsSensible(FollowFileBar(install, wizard, std::chrono::seconds(120)), seen);
   r.Check("file bar within 0..100 and rising within each entry", sensible, "sensible", seen);
+  const Window bar = FindNamed(wizard, "CurrentFileBar");
   r.Equal("file bar at the end", std::string("100 %"), bar.Text(), wizard);
 
   std::vector<std::string> record;
