@@ -105,7 +105,8 @@ void LargeRelease(Report& r, const fs::path& dir) {
   // full at the end of every entry that has data (the large ones fill over their first 2 GiB).
   const std::vector<BarSample> samples = FollowFileBar(install, wizard, std::chrono::minutes(30));
   std::string seen;
-  r.Check("file bar within 0..100 and rising within each entry", BarsSensible(samples, seen), "sensible", seen);
+  const bool sensible = BarsSensible(samples, seen);
+  r.Check("file bar within 0..100 and rising within each entry", sensible, "sensible", seen);
   for (const char* large : {"huge.bin", "big.bin"}) {
     const bool filled = std::any_of(samples.begin(), samples.end(),
                                     [&](const BarSample& s) { return s.label == large && s.bar == 100; });
