@@ -34,7 +34,9 @@ std::string Window::Text() const {
   const auto length = SendTimeout(hwnd_, WM_GETTEXTLENGTH, 0, 0, kReadTimeout);
   if (!length || *length <= 0) return {};
   // WM_GETTEXTLENGTH may overestimate (it may count bytes of an ANSI window); the copy says how many.
-  std::wstring buffer(static_cast<size_t>(*length) + 1, L'\0');
+  // Room to spare: a text that grows between the two messages ("9 %" becoming "10 %") would
+  // otherwise come back cut.
+  std::wstring buffer(static_cast<size_t>(*length) + 64, L'\0');
   const auto copied = SendTimeout(hwnd_, WM_GETTEXT, buffer.size(),
                                   reinterpret_cast<LPARAM>(buffer.data()), kReadTimeout);
   if (!copied) return {};
