@@ -13,7 +13,7 @@
 #include <string>
 
 #include "ui/ui.hpp"
-#include "unace.h"
+#include "unace_binding_win.hpp"
 
 // ---- Start-up procedures, in the order the window's creation runs them ----------------------
 
@@ -49,18 +49,8 @@ extern std::string BassLibFile;   // "bas": the music DLL, loaded by the wizard
 
 // ---- Extraction state, shared with the install run -------------------------------------------
 
-typedef AceHandle(__stdcall* AceOpenArchiveProc)(AceOpenRecord* record);
-typedef int(__stdcall* AceCloseArchiveProc)(AceHandle handle);
-typedef int(__stdcall* AceReadHeaderProc)(AceHandle handle, AceHeaderRecord* record);
-typedef int(__stdcall* AceProcessFileProc)(AceHandle handle, int operation, const char* destination);
-
-struct TAceEntries {
-  AceOpenArchiveProc OpenArchive = nullptr;
-  AceCloseArchiveProc CloseArchive = nullptr;
-  AceReadHeaderProc ReadHeader = nullptr;
-  AceProcessFileProc ProcessFile = nullptr;
-  bool Complete() const { return OpenArchive && CloseArchive && ReadHeader && ProcessFile; }
-};
+// The extractor's four operations, as looked up in the loaded library.
+using TAceEntries = orvex::unace::Operations;
 
 extern HMODULE UnaceModule;  // the loaded extractor (start-up, then the install run)
 extern TAceEntries BootAceEntries;

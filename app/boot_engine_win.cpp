@@ -29,11 +29,6 @@ void SaveResourceToFile(const char* type, const char* name, const std::string& p
   if (!ok || written != size) throw ui::Error("Stream write error");
 }
 
-template <class Proc>
-Proc EntryPoint(const char* name) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(UnaceModule, name)));
-}
-
 }  // namespace
 
 void PrepareEngines() {
@@ -44,7 +39,7 @@ void PrepareEngines() {
   SaveResourceToFile("ENGINE", "MUSIC", BassLibFile);
 
   // By its full path: the search path never comes into it.
-  UnaceModule = UnaceLibFile.empty() ? nullptr : LoadLibraryA(UnaceLibFile.c_str());
+  UnaceModule = orvex::unace::LoadUnace(UnaceLibFile);
   if (!UnaceModule) {
     ui::ShowMessageBox("Cannot Initialise Extracting Engine", "Error", MB_OK | MB_ICONERROR);
     ui::Application::Get().Terminate();
@@ -52,10 +47,7 @@ void PrepareEngines() {
     RemoveTempFiles();
     return;
   }
-  BootAceEntries.OpenArchive = EntryPoint<AceOpenArchiveProc>("ACEOpenArchive");
-  BootAceEntries.CloseArchive = EntryPoint<AceCloseArchiveProc>("ACECloseArchive");
-  BootAceEntries.ReadHeader = EntryPoint<AceReadHeaderProc>("ACEReadHeader");
-  BootAceEntries.ProcessFile = EntryPoint<AceProcessFileProc>("ACEProcessFile");
+  BootAceEntries = orvex::unace::LookUpOperations(UnaceModule);
 }
 
 void FreeBootEngine() {

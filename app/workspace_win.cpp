@@ -53,13 +53,7 @@ void UnpackPayload(const std::string& archive, const std::string& destination) {
   // An extractor without all four operations cannot unpack anything; calling a missing one
   // would crash the program.
   if (!BootAceEntries.Complete()) return;
-  AceOpenData = AceOpenRecord{};
-  AceOpenData.ArchiveName = archive.c_str();
-  AceOpenData.FixedZero = 0;
-  AceOpenData.FixedFour = 4;
-  AceOpenData.AccessMode = 1;
-  AceOpenData.VolumeProc = nullptr;
-  AceOpenData.DataProc = nullptr;
+  AceOpenData = orvex::unace::MakeOpenRecord(archive.c_str(), nullptr, nullptr);
   std::string target = destination;
   if (target.empty() || target.back() != '\\') target += '\\';
 

@@ -9,24 +9,10 @@
 
 TAceEntries ExtractAceEntries;
 
-namespace {
-
-template <class Proc>
-Proc EntryPoint(const char* name) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(UnaceModule, name)));
-}
-
-}  // namespace
-
 void InitExtractingEngine() {
   // By its full path, as at start-up: the search path never comes into it.
-  UnaceModule = UnaceLibFile.empty() ? nullptr : LoadLibraryA(UnaceLibFile.c_str());
-  if (UnaceModule) {
-    ExtractAceEntries.OpenArchive = EntryPoint<AceOpenArchiveProc>("ACEOpenArchive");
-    ExtractAceEntries.CloseArchive = EntryPoint<AceCloseArchiveProc>("ACECloseArchive");
-    ExtractAceEntries.ReadHeader = EntryPoint<AceReadHeaderProc>("ACEReadHeader");
-    ExtractAceEntries.ProcessFile = EntryPoint<AceProcessFileProc>("ACEProcessFile");
-  }
+  UnaceModule = orvex::unace::LoadUnace(UnaceLibFile);
+  ExtractAceEntries = orvex::unace::LookUpOperations(UnaceModule);
   // A library without all four operations cannot run the installation either: calling a missing
   // one would crash the program instead of saying why it stops.
   if (!UnaceModule || !ExtractAceEntries.Complete()) {

@@ -67,12 +67,7 @@ bool IsEmptyFile() {
 
 void TSettings::ExtractRelease() {
   Progress.emplace(VolumeCount);
-  AceOpenData.ArchiveName = ArchivePath.c_str();
-  AceOpenData.FixedZero = 0;
-  AceOpenData.FixedFour = 4;
-  AceOpenData.AccessMode = 1;
-  AceOpenData.VolumeProc = VolumeCallback;
-  AceOpenData.DataProc = DataCallback;
+  AceOpenData = orvex::unace::MakeOpenRecord(ArchivePath.c_str(), VolumeCallback, DataCallback);
   InstallDir = orvex::rules::WithTrailingBackslash(InstallDir);
 
   AceArchive = ExtractAceEntries.OpenArchive(&AceOpenData);

@@ -213,6 +213,13 @@ int __stdcall ACEReadHeader(AceHandle handle, AceHeaderRecord* record);
  * processed once. Returns ACE_OK or one of the codes above. */
 int __stdcall ACEProcessFile(AceHandle handle, int operation, const char* destination);
 
+/* The four operations as a program that loads the library at run time finds them
+ * (GetProcAddress with the names above). */
+typedef AceHandle(__stdcall* AceOpenArchiveProc)(AceOpenRecord* record);
+typedef int(__stdcall* AceCloseArchiveProc)(AceHandle handle);
+typedef int(__stdcall* AceReadHeaderProc)(AceHandle handle, AceHeaderRecord* record);
+typedef int(__stdcall* AceProcessFileProc)(AceHandle handle, int operation, const char* destination);
+
 #ifdef __cplusplus
 }
 #endif

@@ -16,11 +16,6 @@ std::string ExeDirectory() {
   return dir.substr(0, dir.find_last_of("\\/") + 1);
 }
 
-template <typename Fn>
-Fn Lookup(HMODULE module, const char* name) {
-  return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 void Walk(const std::string& root, const std::string& relative, std::vector<std::string>& out) {
   WIN32_FIND_DATAA data;
   const std::string pattern = root + (relative.empty() ? "" : "\\" + relative) + "\\*";
@@ -51,12 +46,12 @@ void RemoveTree(const std::string& root) {
 }  // namespace
 
 UnaceDll::UnaceDll() {
-  module_ = LoadLibraryA((ExeDirectory() + "unace.dll").c_str());
-  if (module_ == nullptr) return;
-  open = Lookup<decltype(open)>(module_, "ACEOpenArchive");
-  close = Lookup<decltype(close)>(module_, "ACECloseArchive");
-  read = Lookup<decltype(read)>(module_, "ACEReadHeader");
-  process = Lookup<decltype(process)>(module_, "ACEProcessFile");
+  module_ = orvex::unace::LoadUnace(ExeDirectory() + "unace.dll");
+  const orvex::unace::Operations dll = orvex::unace::LookUpOperations(module_);
+  open = dll.OpenArchive;
+  close = dll.CloseArchive;
+  read = dll.ReadHeader;
+  process = dll.ProcessFile;
 }
 
 UnaceDll::~UnaceDll() {
@@ -76,14 +71,8 @@ ScratchDir::ScratchDir() {
 ScratchDir::~ScratchDir() { RemoveTree(path_); }
 
 AceOpenRecord MakeOpenRecord(const char* archive, AceVolumeProc volume, AceDataProc data) {
-  AceOpenRecord record = {};
-  record.ArchiveName = archive;
-  record.AccessMode = 1;
-  record.FixedZero = 0;
-  record.FixedFour = 4;
-  record.OpenStatus = -1;
-  record.VolumeProc = volume;
-  record.DataProc = data;
+  AceOpenRecord record = orvex::unace::MakeOpenRecord(archive, volume, data);
+  record.OpenStatus = -1;  // so that a test sees the library write it
   return record;
 }
 

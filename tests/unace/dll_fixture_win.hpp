@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dos_time.hpp"
-#include "unace.h"
+#include "unace_binding_win.hpp"
 
 namespace orvex::test {
 
@@ -21,10 +21,10 @@ class UnaceDll {
   ~UnaceDll();
   bool loaded() const { return module_ != nullptr && open && close && read && process; }
 
-  AceHandle(__stdcall* open)(AceOpenRecord*) = nullptr;
-  int(__stdcall* close)(AceHandle) = nullptr;
-  int(__stdcall* read)(AceHandle, AceHeaderRecord*) = nullptr;
-  int(__stdcall* process)(AceHandle, int, const char*) = nullptr;
+  AceOpenArchiveProc open = nullptr;
+  AceCloseArchiveProc close = nullptr;
+  AceReadHeaderProc read = nullptr;
+  AceProcessFileProc process = nullptr;
 
  private:
   HMODULE module_ = nullptr;

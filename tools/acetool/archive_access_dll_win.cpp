@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "archive_access.hpp"
-#include "unace.h"
+#include "unace_binding_win.hpp"
 
 namespace acetool {
 namespace {
@@ -23,11 +23,6 @@ int __stdcall DataCallback(const void* /*piece*/, int size) {
   return 1;
 }
 
-using OpenFn = AceHandle(__stdcall*)(AceOpenRecord*);
-using CloseFn = int(__stdcall*)(AceHandle);
-using ReadHeaderFn = int(__stdcall*)(AceHandle, AceHeaderRecord*);
-using ProcessFn = int(__stdcall*)(AceHandle, int, const char*);
-
 std::string ExeDirectory() {
   char path[MAX_PATH + 1] = {};
   const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -38,35 +33,26 @@ std::string ExeDirectory() {
 
 class DllArchiveAccess final : public ArchiveAccess {
  public:
-  DllArchiveAccess(HMODULE module, ArchiveEvents& events) : module_(module) {
-    open_ = reinterpret_cast<OpenFn>(reinterpret_cast<void*>(GetProcAddress(module, "ACEOpenArchive")));
-    close_ = reinterpret_cast<CloseFn>(reinterpret_cast<void*>(GetProcAddress(module, "ACECloseArchive")));
-    read_ = reinterpret_cast<ReadHeaderFn>(reinterpret_cast<void*>(GetProcAddress(module, "ACEReadHeader")));
-    process_ = reinterpret_cast<ProcessFn>(reinterpret_cast<void*>(GetProcAddress(module, "ACEProcessFile")));
+  DllArchiveAccess(HMODULE module, ArchiveEvents& events)
+      : module_(module), dll_(orvex::unace::LookUpOperations(module)) {
     g_events = &events;
   }
   ~DllArchiveAccess() override {
-    if (handle_ != nullptr) close_(handle_);
+    if (handle_ != nullptr) dll_.CloseArchive(handle_);
     g_events = nullptr;
     FreeLibrary(module_);
   }
-  bool Complete() const { return open_ && close_ && read_ && process_; }
+  bool Complete() const { return dll_.Complete(); }
 
   int Open(const std::string& path) override {
-    AceOpenRecord record = {};
-    record.ArchiveName = path.c_str();
-    record.AccessMode = 1;
-    record.FixedZero = 0;
-    record.FixedFour = 4;
-    record.VolumeProc = VolumeCallback;
-    record.DataProc = DataCallback;
-    handle_ = open_(&record);
+    AceOpenRecord record = orvex::unace::MakeOpenRecord(path.c_str(), VolumeCallback, DataCallback);
+    handle_ = dll_.OpenArchive(&record);
     return record.OpenStatus;
   }
 
   int ReadHeader(EntryRecord& entry) override {
     AceHeaderRecord record = {};
-    const int result = read_(handle_, &record);
+    const int result = dll_.ReadHeader(handle_, &record);
     if (result == ACE_READ_OK) {
       entry.volume = record.VolumeName;
       entry.name = record.EntryName;
@@ -80,23 +66,20 @@ class DllArchiveAccess final : public ArchiveAccess {
   }
 
   int Process(orvex::unace::Operation operation, const std::string& destination) override {
-    return process_(handle_, static_cast<int>(operation), destination.c_str());
+    return dll_.ProcessFile(handle_, static_cast<int>(operation), destination.c_str());
   }
 
  private:
   HMODULE module_;
+  orvex::unace::Operations dll_;
   AceHandle handle_ = nullptr;
-  OpenFn open_;
-  CloseFn close_;
-  ReadHeaderFn read_;
-  ProcessFn process_;
 };
 
 }  // namespace
 
 std::unique_ptr<ArchiveAccess> MakeArchiveAccess(ArchiveEvents& events, std::string& error) {
   const std::string path = ExeDirectory() + "unace.dll";
-  const HMODULE module = LoadLibraryA(path.c_str());
+  const HMODULE module = orvex::unace::LoadUnace(path);
   if (module == nullptr) {
     error = "cannot load the extraction library " + path;
     return nullptr;
