@@ -43,7 +43,6 @@ mkdir -p "$game" "$work/volumes"
 scenario=$tree/tests/extract/scenarios/large_release
 cleanup() { [ "${ORVEX_KEEP_LARGE:-}" = 1 ] || rm -rf "$work" "$scenario"; }
 trap cleanup EXIT
-fail() { echo "large release: $*" >&2; exit 1; }
 
 # The game, with a manifest "size crc32 name" (zlib's CRC, hex) for every file. A large file is
 # 1 MiB blocks of text, each block numbered, so that it compresses well but no two blocks match.
@@ -84,7 +83,7 @@ listed_files() { # ARCHIVE
 # Every file of the game under DIR, byte for byte.
 same_as_game() { # DIR WHAT
   (cd "$game" && find . -type f) | while read -r file; do
-    cmp -s "$game/$file" "$1/$file" || fail "$2: ${file#./} differs from the game's"
+    cmp -s "$game/$file" "$1/$file" || die "$2: ${file#./} differs from the game's"
   done
 }
 
@@ -92,9 +91,9 @@ cd "$game"
 log "acetool: the game stored in volumes of 2 GiB"
 "$acetool" a -q -m0 -v 2g "$work/volumes/game.ace" bin data readme.txt
 ls -l "$work/volumes"
-[ -f "$work/volumes/game.c02" ] || fail "expected four volumes of at most 2 GiB, got: $(ls "$work/volumes")"
+[ -f "$work/volumes/game.c02" ] || die "expected four volumes of at most 2 GiB, got: $(ls "$work/volumes")"
 for volume in "$work/volumes"/game.*; do
-  (( $(stat -c %s "$volume") <= 2147483648 )) || fail "$(basename "$volume") is larger than 2 GiB"
+  (( $(stat -c %s "$volume") <= 2147483648 )) || die "$(basename "$volume") is larger than 2 GiB"
 done
 "$acetool" t -q "$work/volumes/game.ace"
 "$acetool" x -q "$work/volumes/game.ace" "$work/out"
@@ -116,18 +115,18 @@ printf 'Large release\r\n' > "$release_folder/orvex.nfo"
 "$pack" --quiet --release "$release_folder" --output "$work/release" --name game --method 0 --solid no --jobs 2 \
   --volume-size 2047M --template "$tree/app/setup.exe"
 ls -l "$work/release"
-[ -f "$work/release/game.c02" ] || fail "expected four volumes of at most 2047 MiB, got: $(ls "$work/release")"
+[ -f "$work/release/game.c02" ] || die "expected four volumes of at most 2047 MiB, got: $(ls "$work/release")"
 listed_files "$work/release/game.ace" > "$work/listed"
 cat "$work/listed"
 # The manifest in the archive's order, and the listed sizes must be the manifest's.
 while read -r size name; do
   entry=$(n=$name awk '{ rest = $0; sub(/^[^ ]+ [^ ]+ /, "", rest) } rest == ENVIRON["n"]' "$work/manifest.unordered")
-  [ -n "$entry" ] || fail "acetool lists $name, which the game does not have"
-  [ "${entry%% *}" = "$size" ] || fail "acetool lists $name with $size bytes, the game has ${entry%% *}"
+  [ -n "$entry" ] || die "acetool lists $name, which the game does not have"
+  [ "${entry%% *}" = "$size" ] || die "acetool lists $name with $size bytes, the game has ${entry%% *}"
   echo "$entry"
 done < "$work/listed" > "$work/release/manifest.txt"
 [ "$(wc -l < "$work/release/manifest.txt")" = "$(wc -l < "$work/manifest.unordered")" ] ||
-  fail "acetool lists $(wc -l < "$work/release/manifest.txt") files, the game has $(wc -l < "$work/manifest.unordered")"
+  die "acetool lists $(wc -l < "$work/release/manifest.txt") files, the game has $(wc -l < "$work/manifest.unordered")"
 "$acetool" t -q "$work/release/game.ace"
 
 log "acetool: the game compressed"
@@ -146,10 +145,11 @@ log "acetool.exe and setup.exe under Wine"
   wine "$1" t -q "$2"
   echo "acetool.exe: every member of the compressed release tested"
   # The whole sizes, past 2^32, through the library'"'"'s record.
-  wine "$1" l "$2" | tr -d "\r" | grep -E "^ *4831838208 .*huge\.bin$" ||
-    { echo "acetool.exe does not list huge.bin with its 4831838208 bytes" >&2; exit 1; }
+  wine "$1" l "$2" | tr -d "\r" | grep -E "^ *$6 .*huge\.bin$" ||
+    { echo "acetool.exe does not list huge.bin with its $6 bytes" >&2; exit 1; }
   WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winealsa.drv,winepulse.drv=d" \
     ORVEX_LARGE_RELEASE="$4" ORVEX_E2E_ARTIFACTS="$5" wine "$3" large_release' _ \
   "$windows_acetool" "$(to_windows "$work/packed.ace")" "$tree/tests/extract/extract_e2e.exe" \
-  "$(to_windows "$work/release")" "$build/large-artifacts"
+  "$(to_windows "$work/release")" "$build/large-artifacts" \
+  "$(awk '$3 == "data\\huge.bin" { print $1 }' "$work/release/manifest.txt")"
 log "large release: all checks passed"
