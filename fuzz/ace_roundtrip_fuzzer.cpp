@@ -119,10 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                       : input.ConsumeIntegralInRange(10u, 16u);
   if (input.ConsumeBool()) options.volume_size = input.ConsumeIntegralInRange<std::uint64_t>(1024, 300'000);
 
-  // Most runs write a few kilobytes, one in sixteen up to 160 KB: the strongest level parses
-  // about a kilobyte per millisecond under the sanitizers, and only long contents reach the
-  // decoder's 64 KiB pieces, large dictionaries and block limits. (Pieces may overrun it.)
-  const std::size_t budget = input.ConsumeIntegralInRange(0, 15) == 0 ? 160'000 : options.level == 5 ? 1'000 : 6'000;
+  // Most runs write a few kilobytes, one in sixteen more: up to 160 KB at the fast level, which
+  // reaches the decoder's 64 KiB pieces, large dictionaries and block limits, and up to 70 KB at
+  // the strongest, which parses about a kilobyte per millisecond under the sanitizers and only
+  // needs to cross one 64 KiB piece (a corpus of its 160 KB runs fell to 35 runs a second).
+  // (Pieces may overrun the budget.)
+  const bool rare_long = input.ConsumeIntegralInRange(0, 15) == 0;
+  const std::size_t budget = options.level == 5 ? (rare_long ? 70'000 : 1'000) : (rare_long ? 160'000 : 6'000);
   std::vector<InputFile> files;
   std::vector<std::uint8_t> all;
   const std::size_t count = input.ConsumeIntegralInRange<std::size_t>(0, 8);
