@@ -1,8 +1,8 @@
 #include "app/MainSRC.hpp"
 
 #include "app/SetupSRC.hpp"
-#include "app/globals.hpp"
 #include "app/startup_rules.hpp"
+#include "session/release_info.hpp"
 
 TMain* Main = nullptr;
 

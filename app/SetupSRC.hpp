@@ -12,6 +12,8 @@
 #include <span>
 #include <string>
 
+#include "session/extractor_state.hpp"
+#include "session/temp_files.hpp"
 #include "ui/ui.hpp"
 #include "unace_binding_win.hpp"
 
@@ -37,28 +39,12 @@ void PrepareWorkspace();
 void UnpackPayload(const std::string& archive, const std::string& destination);
 // Forgets the start-up's entry points and unloads the extractor; its file stays for the install.
 void FreeBootEngine();
-// Deletes the temporary files and the workspace (when empty after its known files went).
-// Never reports anything.
-void RemoveTempFiles();
 
-// ---- Temporary files: full paths, empty until made --------------------------------------------
+// ---- The extractor as the start-up loads it --------------------------------------------------
 
-extern std::string PayloadFile;   // "set": the payload archive
-extern std::string UnaceLibFile;  // "ace": the extractor DLL, loaded again by the install run
-extern std::string BassLibFile;   // "bas": the music DLL, loaded by the wizard
-
-// ---- Extraction state, shared with the install run -------------------------------------------
-
-// The extractor's four operations, as looked up in the loaded library.
+// The extractor's four operations, as looked up in the loaded library (UnaceModule).
 using TAceEntries = orvex::unace::Operations;
-
-extern HMODULE UnaceModule;  // the loaded extractor (start-up, then the install run)
 extern TAceEntries BootAceEntries;
-extern AceOpenRecord AceOpenData;
-extern AceHeaderRecord AceHeaderData;
-extern AceHandle AceArchive;
-extern int AceReadResult;
-extern int AceProcessResult;
 
 // ---- The preparation window -------------------------------------------------------------------
 

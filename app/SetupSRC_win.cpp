@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/MainSRC.hpp"
-#include "app/globals.hpp"
 #include "app/program_icon_win.hpp"
 #include "app/startup_rules.hpp"
+#include "session/release_info.hpp"
 #include "wizard/SettingsSRC.hpp"
 
 TSetup* Setup = nullptr;

@@ -5,7 +5,6 @@
 #include "app/SetupSRC.hpp"
 #include "app/temp_names_win.hpp"
 
-HMODULE UnaceModule = nullptr;
 TAceEntries BootAceEntries;
 
 namespace {

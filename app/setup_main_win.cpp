@@ -9,6 +9,7 @@
 #include "app/dll_search_win.hpp"
 #include "music/ChangeMusic_SRC.hpp"
 #include "nfo/NFOView_SRC.hpp"
+#include "session/program_end.hpp"
 #include "wizard/ChooseDir.hpp"
 #include "wizard/ExitForm.hpp"
 #include "wizard/SettingsSRC.hpp"
@@ -20,6 +21,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Each window reads ReleaseInfo in its creation handler, so the order matters.
   Setup = &app.CreateForm<TSetup>();
   Main = &app.CreateForm<TMain>();
+  ProgramBackdrop = Main;
   Settings = &app.CreateForm<TSettings>();
   ExitQuery = &app.CreateForm<TExitQuery>();
   Browse = &app.CreateForm<TBrowse>();

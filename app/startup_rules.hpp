@@ -1,11 +1,9 @@
 // Rules of the start-up that need no window: the preparation gauge's steps, the two texts that
-// name the game, the workspace name, the release description's keys and the order in which the
-// temporary files are removed. Texts are Windows-1252 byte strings.
+// name the game, the workspace name, and the release description's keys. Texts are Windows-1252 byte strings.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace orvex::startup {
 
@@ -38,26 +36,5 @@ inline constexpr const char* kReleaseKeys[7] = {"Game_Name", "Publisher", "DiskS
 inline constexpr const char* kMissing = "ERROR";
 // The reading buffer: values are cut to one character less.
 inline constexpr int kProfileBufferChars = 2048;
-
-// The files the payload unpacks into the workspace, as the clean-up names them.
-inline constexpr const char* kWorkspaceFiles[5] = {"setup_1.mod", "setup_2.mod", "setup_3.mod",
-                                                  "setup.ini", "UnInstall.exe"};
-
-// What the clean-up at the end removes, in order. Nothing is removed whose name is empty, and
-// nothing inside the workspace unless the workspace has a name, so a start-up that stopped early
-// never leads to deleting files outside the temporary folder.
-struct TempFiles {
-  std::string payload_file;  // "set" file
-  std::string unace_file;    // "ace" file
-  std::string music_file;    // "bas" file
-  std::string work_dir;      // without a trailing backslash
-};
-struct CleanupStep {
-  enum class Kind { DeleteFile, RemoveEmptyDirectory };
-  Kind kind;
-  std::string path;
-  bool operator==(const CleanupStep&) const = default;
-};
-std::vector<CleanupStep> CleanupPlan(const TempFiles& files);
 
 }  // namespace orvex::startup

@@ -3,15 +3,9 @@
 #include <windows.h>
 
 #include "app/SetupSRC.hpp"
-#include "app/globals.hpp"
 #include "app/startup_rules.hpp"
 #include "app/temp_names_win.hpp"
-
-AceOpenRecord AceOpenData;
-AceHeaderRecord AceHeaderData;
-AceHandle AceArchive = nullptr;
-int AceReadResult = 0;
-int AceProcessResult = 0;
+#include "session/release_info.hpp"
 
 namespace {
 

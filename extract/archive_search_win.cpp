@@ -1,5 +1,5 @@
-// GetSettings and CountFiles: the release archive found in the installer's directory, its volumes
-// counted, and the extraction started. The directory is listed here (every name, in the file
+// FindReleaseArchive and CountReleaseVolumes: the release archive found in the installer's
+// directory and its volumes counted. The directory is listed here (every name, in the file
 // system's order); which names count is decided by rules/archive_discovery.hpp.
 #include <windows.h>
 
@@ -9,9 +9,7 @@
 #include "extract/extract_run.hpp"
 #include "rules/archive_discovery.hpp"
 #include "rules/paths.hpp"
-#include "rules/wizard_pages.hpp"
 #include "ui/ui.hpp"
-#include "wizard/SettingsSRC.hpp"
 
 std::int32_t VolumeCount = 0;
 
@@ -37,70 +35,19 @@ std::vector<std::string> ListDirectory(const std::string& directory, Between bet
   return names;
 }
 
-// The steps the wizard takes back to Start Copying Files when there is no archive to install.
-class StepBack : public orvex::rules::PageActions {
- public:
-  explicit StepBack(TSettings& wizard) : w_(wizard) {}
-  bool EnsureDestination() override { return true; }
-  void TakeInstallDir() override {}
-  void SetCaption(std::string_view) override {}
-  void RebuildSummary() override {}
-  void SetNowInstalling() override {}
-  void SetNextButtonVisible(bool visible) override { w_.NextButton.SetVisible(visible); }
-  void SetBackButtonVisible(bool visible) override { w_.BackButton.SetVisible(visible); }
-  void SetPanelVisible(orvex::rules::PagePanel panel, bool visible) override {
-    using orvex::rules::PagePanel;
-    switch (panel) {
-      case PagePanel::kWelcome: w_.Setup_1.SetVisible(visible); break;
-      case PagePanel::kSelectComponents: w_.Setup_2.SetVisible(visible); break;
-      case PagePanel::kStartCopying: w_.Setup_3.SetVisible(visible); break;
-      case PagePanel::kCopyingFiles: w_.Setup_4.SetVisible(visible); break;
-    }
-  }
-  void StartInstallation() override {}
-
- private:
-  TSettings& w_;
-};
-
 }  // namespace
 
-void TSettings::GetSettings() {
+orvex::rules::ArchiveDiscovery FindReleaseArchive() {
   const std::string directory = InstallerDirectory();
-  const std::vector<std::string> listing = ListDirectory(directory, [] {});
-  const orvex::rules::ArchiveDiscovery found = orvex::rules::GetSettings(directory, listing);
-  switch (found.result) {
-    case orvex::rules::ArchiveSearch::kFound:
-      ArchivePath = found.ArchivePath;
-      ArchiveStem = found.ArchiveStem;
-      break;
-    case orvex::rules::ArchiveSearch::kNoArchive: {
-      ShowRulesMessage(orvex::rules::ArchiveNotFoundMessage());
-      StepBack steps(*this);
-      orvex::rules::StepBackAfterMissingArchive(PageIndex, steps);
-      break;
-    }
-    case orvex::rules::ArchiveSearch::kOnlySetupArchive:
-      break;  // nothing taken and nothing said: the open of an empty name reports it
-  }
+  return orvex::rules::FindArchive(directory, ListDirectory(directory, [] {}));
 }
 
-void TSettings::CountFiles() {
-  const std::string directory = InstallerDirectory();
+bool CountReleaseVolumes(const std::string& archive_path, const std::string& archive_stem) {
   // The window stays responsive while a large directory is listed (and the exit confirmation
   // can be answered).
   const std::vector<std::string> listing =
-      ListDirectory(directory, [] { ui::Application::Get().ProcessMessages(); });
-  const orvex::rules::VolumeCountResult counted = orvex::rules::CountFiles(ArchivePath, ArchiveStem, listing);
-  if (counted.IsAce) IsAce = 1;
+      ListDirectory(InstallerDirectory(), [] { ui::Application::Get().ProcessMessages(); });
+  const orvex::rules::VolumeCountResult counted = orvex::rules::CountVolumes(archive_path, archive_stem, listing);
   VolumeCount += counted.VolumeCount;
-  SetCancelRequest(0);
-  // An exit confirmed while the volumes were counted has already closed the wizard and asked the
-  // program to end; the confirmation told the user nothing would be installed, so nothing is.
-  if (ui::Application::Get().Terminated()) {
-    FreeExtractingEngine();
-    RemoveTempFiles();
-    return;
-  }
-  ExtractRelease();
+  return counted.IsAce;
 }

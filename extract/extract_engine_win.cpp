@@ -1,15 +1,13 @@
-// InitExtractingEngine and FreeExtractingEngine: the extractor written out at start-up, loaded
-// again for the installation run into the same module handle.
+// InitExtractingEngine, FreeExtractingEngine and AbandonInstallation: the extractor written out at
+// start-up, loaded again for the installation run into the same module slot, and released.
 #include <windows.h>
 
 #include "extract/extract_run.hpp"
 #include "ui/ui.hpp"
-#include "wizard/SettingsSRC.hpp"
-#include "wizard/install_run.hpp"
 
-TAceEntries ExtractAceEntries;
+orvex::unace::Operations ExtractAceEntries;
 
-void InitExtractingEngine() {
+void InitExtractingEngine(InstallView& view) {
   // By its full path, as at start-up: the search path never comes into it.
   UnaceModule = orvex::unace::LoadUnace(UnaceLibFile);
   ExtractAceEntries = orvex::unace::LookUpOperations(UnaceModule);
@@ -21,8 +19,7 @@ void InitExtractingEngine() {
     ui::Application::Get().Terminate();
     // No close handler runs on this way out: the music library is released and the temporary
     // files removed here, or they would stay behind.
-    Settings->MUSIC_Stop();
-    Settings->Music.FreeBassLib();
+    view.ReleaseMusic();
     RemoveTempFiles();
   }
 }
@@ -31,4 +28,9 @@ void FreeExtractingEngine() {
   ExtractAceEntries = {};
   if (UnaceModule) FreeLibrary(UnaceModule);
   UnaceModule = nullptr;
+}
+
+void AbandonInstallation() {
+  FreeExtractingEngine();
+  RemoveTempFiles();
 }

@@ -1,4 +1,4 @@
-// ExtractRelease and the extractor's two callbacks: the archive extracted entry by entry into the
+// RunExtraction and the extractor's two callbacks: the archive extracted entry by entry into the
 // destination while the Copying Files page shows the volume, the entry and both bars, and the
 // uninstall list collects every extracted file. Window events are let through once per entry and
 // once per data report, so Cancel, Read .NFO, Change Music and About stay usable; a modal window
@@ -10,9 +10,7 @@
 
 #include "extract/extract_run.hpp"
 #include "rules/extraction_progress.hpp"
-#include "rules/paths.hpp"
 #include "ui/ui.hpp"
-#include "wizard/SettingsSRC.hpp"
 
 orvex::rules::UninstallList UninstallLines;
 
@@ -20,6 +18,8 @@ namespace {
 
 // CurFileSize, CurFileProgress and VolumesDone of the one run.
 std::optional<orvex::rules::ExtractionProgress> Progress;
+// The window the run shows its progress in, for the callbacks, which carry no context.
+InstallView* View = nullptr;
 
 // The header record's names, which the library zero-terminates within their 260 bytes.
 std::string_view EntryName() {
@@ -44,18 +44,18 @@ struct ShownLabel {
 ShownLabel FileLabel;
 ShownLabel ArchiveLabel;
 
-void ShowEntryHeader(TSettings& wizard) {
-  FileLabel.Show(wizard.CurrentFileLabel, orvex::rules::FileLabelAtHeader(EntryName()));
-  ArchiveLabel.Show(wizard.CurrentArchiveLabel, orvex::rules::ArchiveLabelText(VolumeName()));
+void ShowEntryHeader(InstallView& view) {
+  FileLabel.Show(view.FileLabel(), orvex::rules::FileLabelAtHeader(EntryName()));
+  ArchiveLabel.Show(view.ArchiveLabel(), orvex::rules::ArchiveLabelText(VolumeName()));
   Progress->BeginEntry(AceHeaderData.UnpackedSize);
-  wizard.CurrentFileBar.SetProgress(0);
+  view.FileBar().SetProgress(0);
 }
 
 // A new line of the uninstall list goes to the wizard's hidden memo too.
-void LogEntry(TSettings& wizard) {
+void LogEntry(InstallView& view) {
   const std::size_t before = UninstallLines.Count();
-  UninstallLines.OnEntryData(wizard.UnInstall_Check.Checked(), wizard.InstallDir, EntryName());
-  if (UninstallLines.Count() != before) wizard.FilesText.Lines().Add(wizard.InstallDir + std::string(EntryName()));
+  UninstallLines.OnEntryData(view.UninstallChosen(), view.InstallDir(), EntryName());
+  if (UninstallLines.Count() != before) view.UninstallListLines().Add(view.InstallDir() + std::string(EntryName()));
 }
 
 bool IsEmptyFile() {
@@ -65,33 +65,33 @@ bool IsEmptyFile() {
 
 }  // namespace
 
-void TSettings::ExtractRelease() {
+void RunExtraction(InstallView& view, const std::string& archive_path) {
+  View = &view;
   Progress.emplace(VolumeCount);
-  AceOpenData = orvex::unace::MakeOpenRecord(ArchivePath.c_str(), VolumeCallback, DataCallback);
-  InstallDir = orvex::rules::WithTrailingBackslash(InstallDir);
+  AceOpenData = orvex::unace::MakeOpenRecord(archive_path.c_str(), VolumeCallback, DataCallback);
 
   AceArchive = ExtractAceEntries.OpenArchive(&AceOpenData);
   if (AceOpenData.OpenStatus != 0) {
-    ShowOpenError(AceOpenData.OpenStatus, ArchivePath);
+    ShowOpenError(view, AceOpenData.OpenStatus, archive_path);
     return;
   }
   AceReadResult = ExtractAceEntries.ReadHeader(AceArchive, &AceHeaderData);
   while (AceReadResult == 0) {
-    ShowEntryHeader(*this);
+    ShowEntryHeader(view);
     ui::Application::Get().ProcessMessages();
-    AceProcessResult = ExtractAceEntries.ProcessFile(AceArchive, ACE_EXTRACT, InstallDir.c_str());
+    AceProcessResult = ExtractAceEntries.ProcessFile(AceArchive, ACE_EXTRACT, view.InstallDir().c_str());
     if (orvex::rules::StopsRun(AceProcessResult, Progress->CurFileSize())) {
       ExtractAceEntries.CloseArchive(AceArchive);
-      ShowExtractError(AceProcessResult);
+      ShowExtractError(view, AceProcessResult);
       return;
     }
     // An empty file gets no data report, yet it is installed like any other: it is listed too,
     // or the uninstaller would leave it (and so its folder) behind.
-    if (AceProcessResult == ACE_OK && IsEmptyFile()) LogEntry(*this);
+    if (AceProcessResult == ACE_OK && IsEmptyFile()) LogEntry(view);
     AceReadResult = ExtractAceEntries.ReadHeader(AceArchive, &AceHeaderData);
   }
   ExtractAceEntries.CloseArchive(AceArchive);
-  FinishExtraction(AceReadResult);
+  FinishExtraction(view, AceReadResult);
 }
 
 // Nothing may leave a callback as an exception: it would unwind through the library. A failure
@@ -102,8 +102,8 @@ int __stdcall VolumeCallback(const char* volume_path, int mode) {
     const orvex::rules::VolumeEvent event = orvex::rules::VolumeEventOf(mode);
     switch (event) {
       case orvex::rules::VolumeEvent::kAdvance:
-        ArchiveLabel.Show(Settings->CurrentArchiveLabel, orvex::rules::ArchiveLabelText(path));
-        Settings->TotalProgressBar.SetProgress(Progress->OnVolume());
+        ArchiveLabel.Show(View->ArchiveLabel(), orvex::rules::ArchiveLabelText(path));
+        View->TotalBar().SetProgress(Progress->OnVolume());
         break;
       case orvex::rules::VolumeEvent::kMissing:
         ShowRulesMessage(orvex::rules::MissingVolumeMessage(path));
@@ -120,12 +120,12 @@ int __stdcall VolumeCallback(const char* volume_path, int mode) {
 
 int __stdcall DataCallback(const void*, int size) {
   try {
-    TSettings& wizard = *Settings;
-    LogEntry(wizard);
-    FileLabel.Show(wizard.CurrentFileLabel, orvex::rules::FileLabelOnData(EntryName()));
-    wizard.CurrentFileBar.SetProgress(Progress->OnData(size));
+    InstallView& view = *View;
+    LogEntry(view);
+    FileLabel.Show(view.FileLabel(), orvex::rules::FileLabelOnData(EntryName()));
+    view.FileBar().SetProgress(Progress->OnData(size));
     ui::Application::Get().ProcessMessages();
-    return orvex::rules::DataCallbackResult(wizard.CancelRequest() != 0);
+    return orvex::rules::DataCallbackResult(view.CancelRequested());
   } catch (...) {
     ui::ReportCurrentException();
     return 0;

@@ -4,15 +4,14 @@
 // is not stopped: it plays under the final message until the program ends.
 #include <windows.h>
 
-#include "app/MainSRC.hpp"
 #include "extract/extract_run.hpp"
 #include "rules/outcome_tables.hpp"
+#include "session/program_end.hpp"
 #include "ui/ui.hpp"
-#include "wizard/SettingsSRC.hpp"
 
 namespace {
 
-void EndInstallation() {
+void EndInstallation(InstallView& view) {
   // An exit confirmed during the extraction has already run the close chain, whose clean-up
   // could not delete the extractor's file while it was loaded: it goes now.
   const bool closed_already = ui::Application::Get().Terminated();
@@ -21,9 +20,8 @@ void EndInstallation() {
   // The music played under the final message; the program ends now, and the music library is
   // released first so that the clean-up can delete its file too (a loaded library's file cannot
   // be deleted, and would stay in the temporary folder after every installation).
-  Settings->MUSIC_Stop();
-  Settings->Music.FreeBassLib();
-  Main->Close();
+  view.ReleaseMusic();
+  CloseBackdrop();
 }
 
 void ShowIfAny(const std::optional<orvex::rules::Message>& message) {
@@ -32,28 +30,27 @@ void ShowIfAny(const std::optional<orvex::rules::Message>& message) {
 
 }  // namespace
 
-void ShowOpenError(std::int32_t code, const std::string& archive_path) {
+void ShowOpenError(InstallView& view, std::int32_t code, const std::string& archive_path) {
   ShowIfAny(orvex::rules::OpenErrorMessage(code, archive_path));
-  EndInstallation();
+  EndInstallation(view);
 }
 
-void ShowExtractError(std::int32_t code) {
+void ShowExtractError(InstallView& view, std::int32_t code) {
   ShowIfAny(orvex::rules::ExtractErrorMessage(code));
-  EndInstallation();
+  EndInstallation(view);
 }
 
-void FinishExtraction(std::int32_t code) {
+void FinishExtraction(InstallView& view, std::int32_t code) {
   const orvex::rules::FinalOutcome outcome = orvex::rules::FinishExtraction(code);
   if (outcome.success) {
-    TSettings& wizard = *Settings;
-    wizard.TotalProgressBar.SetProgress(100);
-    if (wizard.ShortCut_Check.Checked()) CreateShortCuts();
+    view.TotalBar().SetProgress(100);
+    if (view.ShortcutsChosen()) CreateShortCuts(view);
     // An UnInstall.dat that cannot be created raises the error report from here: no success
     // message, and the wizard waits on this page for Cancel. The extractor is no longer needed
     // and is released first, so that the clean-up after that Cancel can delete its file.
-    if (wizard.UnInstall_Check.Checked()) {
+    if (view.UninstallChosen()) {
       try {
-        WriteUninstallRecord();
+        WriteUninstallRecord(view.InstallDir());
       } catch (...) {
         FreeExtractingEngine();
         throw;
@@ -63,5 +60,5 @@ void FinishExtraction(std::int32_t code) {
   } else {
     ShowIfAny(outcome.message);
   }
-  EndInstallation();
+  EndInstallation(view);
 }

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.hpp"
 #include "extract/extract_run.hpp"
 #include "rules/shortcuts.hpp"
-#include "wizard/SettingsSRC.hpp"
+#include "session/release_info.hpp"
 
 namespace {
 
@@ -75,15 +74,14 @@ void SaveShellLink(const orvex::rules::ShortcutFile& link) {
 
 }  // namespace
 
-void CreateShortCuts() {
-  TSettings& wizard = *Settings;
+void CreateShortCuts(InstallView& view) {
   const std::string start_menu = StartMenuFromRegistry();
   const orvex::rules::ShortcutPlan plan = orvex::rules::CreateShortCuts({.game_name = ReleaseInfo.GameName,
                                                                          .publisher = ReleaseInfo.Publisher,
                                                                          .game_exe_file = ReleaseInfo.GameEXEFile,
-                                                                         .install_dir = wizard.InstallDir,
+                                                                         .install_dir = view.InstallDir(),
                                                                          .start_menu = start_menu,
-                                                                         .uninstall_checked = wizard.UnInstall_Check.Checked()});
+                                                                         .uninstall_checked = view.UninstallChosen()});
   // The shell-link object lives in the apartment of the user-interface thread, where this runs.
   const HRESULT com = CoInitialize(nullptr);
   const std::string programs = ProgramsFolder();
@@ -93,6 +91,6 @@ void CreateShortCuts() {
 
   for (const std::string& line : plan.uninstall_lines) {
     UninstallLines.Add(line);
-    wizard.FilesText.Lines().Add(line);
+    view.UninstallListLines().Add(line);
   }
 }

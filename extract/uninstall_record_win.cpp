@@ -4,13 +4,11 @@
 
 #include <string>
 
-#include "app/globals.hpp"
 #include "extract/extract_run.hpp"
+#include "session/release_info.hpp"
 #include "ui/ui.hpp"
-#include "wizard/SettingsSRC.hpp"
 
-void WriteUninstallRecord() {
-  const std::string& install_dir = Settings->InstallDir;
+void WriteUninstallRecord(const std::string& install_dir) {
   const std::string record = orvex::rules::UninstallRecordPath(install_dir);
   DeleteFileA(record.c_str());  // a record that cannot go is found out by the creation below
 

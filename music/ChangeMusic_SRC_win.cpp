@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/globals.hpp"
 #include "music/wizard_music.hpp"
+#include "session/release_info.hpp"
 
 TChangeMusicForm* ChangeMusicForm = nullptr;
 

@@ -1,3 +1,3 @@
-#include "app/globals.hpp"
+#include "session/release_info.hpp"
 
 TReleaseInfo ReleaseInfo;

@@ -1,4 +1,4 @@
-#include "wizard/rules_message_win.hpp"
+#include "session/rules_message_win.hpp"
 
 #include <windows.h>
 

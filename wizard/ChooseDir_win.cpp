@@ -2,8 +2,8 @@
 
 #include <winnetwk.h>
 
-#include "app/globals.hpp"
 #include "rules/wizard_texts.hpp"
+#include "session/release_info.hpp"
 #include "wizard/SettingsSRC.hpp"
 #include "wizard/directories_win.hpp"
 

@@ -6,7 +6,7 @@
 // music and closes the backdrop, which ends the program.
 //
 // Next from Start Copying Files shows Copying Files and runs the installation inside the click
-// (wizard/install_run.hpp).
+// (extract/install_run.hpp), lending it this window as its InstallView (wizard/installation_win.cpp).
 #pragma once
 
 #include <windows.h>
@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/globals.hpp"
 #include "music/wizard_music.hpp"
+#include "session/release_info.hpp"
 #include "ui/ui.hpp"
 #include "wizard/disk_info_win.hpp"
 
@@ -43,8 +43,8 @@ class TSettings : public ui::Form {
   // does anything while no music library is loaded.
   void MUSIC_Play(std::string_view name) { Music.MUSIC_Play(name); }
   void MUSIC_Stop() { Music.MUSIC_Stop(); }
-  // The installation run (extract/): find the archive; count its volumes, clear the cancel
-  // request and extract.
+  // The installation run (extract/): find the archive, stepping back to Start Copying Files
+  // when there is none; count its volumes, clear the cancel request and extract.
   void GetSettings();
   void CountFiles();
   void ExtractRelease();
@@ -102,7 +102,13 @@ class TSettings : public ui::Form {
 
  private:
   class PageSteps;  // what each step of a page change does to this window
+  class RunView;    // what the installation run sees of this window
   std::unique_ptr<PageSteps> page_steps_;
+  std::unique_ptr<RunView> run_view_;
+
+  // Next from Start Copying Files, after the Copying Files page is shown.
+  void StartInstallation();
+  void StepBackAfterMissingArchive();
 };
 
 extern TSettings* Settings;

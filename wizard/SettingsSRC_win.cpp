@@ -1,20 +1,20 @@
 #include "wizard/SettingsSRC.hpp"
 
 #include "about/About_SRC.hpp"
-#include "app/MainSRC.hpp"
-#include "app/SetupSRC.hpp"
-#include "app/globals.hpp"
 #include "music/ChangeMusic_SRC.hpp"
 #include "nfo/NFOView_SRC.hpp"
 #include "rules/component_checks.hpp"
 #include "rules/disk_space.hpp"
 #include "rules/wizard_pages.hpp"
 #include "rules/wizard_texts.hpp"
+#include "session/program_end.hpp"
+#include "session/release_info.hpp"
+#include "session/rules_message_win.hpp"
+#include "session/temp_files.hpp"
 #include "wizard/ChooseDir.hpp"
 #include "wizard/ExitForm.hpp"
 #include "wizard/directories_win.hpp"
-#include "wizard/install_run.hpp"
-#include "wizard/rules_message_win.hpp"
+#include "wizard/run_view_win.hpp"
 #include "wizard/side_picture_win.hpp"
 
 TSettings* Settings = nullptr;
@@ -139,13 +139,7 @@ class TSettings::PageSteps : public rules::PageActions {
       case rules::PagePanel::kCopyingFiles: w_.Setup_4.SetVisible(visible); break;
     }
   }
-  void StartInstallation() override {
-    InitExtractingEngine();
-    // The extractor could not be loaded: it has said so and the program is ending.
-    if (ui::Application::Get().Terminated()) return;
-    w_.GetSettings();
-    w_.CountFiles();
-  }
+  void StartInstallation() override { w_.StartInstallation(); }
 
  private:
   // A button hidden while it has the focus (Back pressed on Select Components) hands the focus
@@ -163,7 +157,10 @@ class TSettings::PageSteps : public rules::PageActions {
 
 // ---- The window ---------------------------------------------------------------------------------
 
-TSettings::TSettings() : Form(kSettingsSpec, kSettingsLayout), page_steps_(std::make_unique<PageSteps>(*this)) {
+TSettings::TSettings()
+    : Form(kSettingsSpec, kSettingsLayout),
+      page_steps_(std::make_unique<PageSteps>(*this)),
+      run_view_(std::make_unique<RunView>(*this)) {
   Image1.SetBitmap(LoadSidePicture());
   SettingsMusic = &Music;
 }
@@ -205,6 +202,8 @@ void TSettings::FormShow() {
 void TSettings::NextButtonClick() { rules::PressPageButton(PageIndex, rules::WizardButton::kNext, *page_steps_); }
 
 void TSettings::BackButtonClick() { rules::PressPageButton(PageIndex, rules::WizardButton::kBack, *page_steps_); }
+
+void TSettings::StepBackAfterMissingArchive() { rules::StepBackAfterMissingArchive(PageIndex, *page_steps_); }
 
 void TSettings::Install_Game_CheckClick() { Install_Game_Check.SetState(ToUi(rules::kGameFilesAfterClick)); }
 
@@ -251,5 +250,5 @@ bool TSettings::FormCloseQuery() {
 void TSettings::FormClose(ui::CloseAction&) {
   MUSIC_Stop();
   Music.FreeBassLib();
-  Main->Close();
+  CloseBackdrop();
 }

@@ -14,7 +14,7 @@ std::string ArchiveStemOf(std::string_view archive_name) {
   return std::string(archive_name.substr(0, archive_name.size() < 4 ? 0 : archive_name.size() - 4));
 }
 
-ArchiveDiscovery GetSettings(std::string_view installer_dir, std::span<const std::string> listing) {
+ArchiveDiscovery FindArchive(std::string_view installer_dir, std::span<const std::string> listing) {
   const std::string* first = nullptr;
   const std::string* second = nullptr;
   for (const std::string& name : listing) {
@@ -38,8 +38,8 @@ Message ArchiveNotFoundMessage() {
 
 bool IsAcePath(std::string_view archive_path) { return EndsWithIgnoringCase(archive_path, "ace"); }
 
-VolumeCountResult CountFiles(std::string_view archive_path, std::string_view archive_stem,
-                             std::span<const std::string> listing) {
+VolumeCountResult CountVolumes(std::string_view archive_path, std::string_view archive_stem,
+                               std::span<const std::string> listing) {
   if (!IsAcePath(archive_path)) return {false, 0};
   std::int32_t count = 1;  // the .ace file itself
   for (const std::string& name : listing) {

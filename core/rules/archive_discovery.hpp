@@ -40,7 +40,7 @@ struct ArchiveDiscovery {
 // The archive to install. Only the first two matches are looked at: the first is taken unless
 // it is "setup.ace" (any case); then the second is taken, whatever its name. installer_dir ends
 // in "\" (DirectoryPart of the program's path).
-ArchiveDiscovery GetSettings(std::string_view installer_dir, std::span<const std::string> listing);
+ArchiveDiscovery FindArchive(std::string_view installer_dir, std::span<const std::string> listing);
 
 // "Archive to unpack cannot be found!", caption "Fatal Error", warning icon.
 Message ArchiveNotFoundMessage();
@@ -55,7 +55,7 @@ struct VolumeCountResult {
 
 // The volumes of the archive taken: the .ace file itself plus every listed name matching
 // ArchiveStem + ".c*". Nothing is counted for a path that is not an .ace one (no archive taken).
-VolumeCountResult CountFiles(std::string_view archive_path, std::string_view archive_stem,
-                             std::span<const std::string> listing);
+VolumeCountResult CountVolumes(std::string_view archive_path, std::string_view archive_stem,
+                               std::span<const std::string> listing);
 
 }  // namespace orvex::rules

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/globals.hpp"
 #include "music/ChangeMusic_SRC.hpp"
 #include "music/wizard_music.hpp"
+#include "session/release_info.hpp"
 #include "ui/ui.hpp"
 
 namespace {

@@ -24,7 +24,7 @@ TEST(ArchiveDiscovery, TakesTheFirstArchiveUnlessItIsSetupAce) {
       {{"game.acex", "my.game.ace"}, "my.game.ace"},
   };
   for (const Case& c : cases) {
-    const ArchiveDiscovery found = GetSettings(kDir, c.listing);
+    const ArchiveDiscovery found = FindArchive(kDir, c.listing);
     ASSERT_EQ(found.result, ArchiveSearch::kFound) << c.taken;
     EXPECT_EQ(found.ArchivePath, std::string(kDir) + c.taken);
     EXPECT_EQ(found.ArchiveStem, std::string(c.taken).substr(0, std::string(c.taken).size() - 4));
@@ -32,11 +32,11 @@ TEST(ArchiveDiscovery, TakesTheFirstArchiveUnlessItIsSetupAce) {
 }
 
 TEST(ArchiveDiscovery, NothingTakenWithoutARealArchive) {
-  const ArchiveDiscovery none = GetSettings(kDir, Listing{"setup.exe", "game.c00", "ace"});
+  const ArchiveDiscovery none = FindArchive(kDir, Listing{"setup.exe", "game.c00", "ace"});
   EXPECT_EQ(none.result, ArchiveSearch::kNoArchive);
   EXPECT_EQ(none.ArchivePath, "");
 
-  const ArchiveDiscovery only_setup = GetSettings(kDir, Listing{"setup.exe", "Setup.ace"});
+  const ArchiveDiscovery only_setup = FindArchive(kDir, Listing{"setup.exe", "Setup.ace"});
   EXPECT_EQ(only_setup.result, ArchiveSearch::kOnlySetupArchive);
   EXPECT_EQ(only_setup.ArchivePath, "");
   EXPECT_EQ(only_setup.ArchiveStem, "");
@@ -56,7 +56,7 @@ TEST(ArchiveVolumes, CountTheArchiveAndEveryStemDotCName) {
       {{"game.ace", "other.ace", "other.c00"}, 1},
   };
   for (const Case& c : cases) {
-    const VolumeCountResult counted = CountFiles("D:\\Release\\game.ace", "game", c.listing);
+    const VolumeCountResult counted = CountVolumes("D:\\Release\\game.ace", "game", c.listing);
     EXPECT_TRUE(counted.IsAce);
     EXPECT_EQ(counted.VolumeCount, c.count) << c.listing.size() << " names";
   }
@@ -64,8 +64,8 @@ TEST(ArchiveVolumes, CountTheArchiveAndEveryStemDotCName) {
 
 TEST(ArchiveVolumes, NoArchiveTakenCountsNothing) {
   const Listing listing{"game.c00", ".c00"};
-  EXPECT_EQ(CountFiles("", "", listing).VolumeCount, 0);
-  EXPECT_FALSE(CountFiles("", "", listing).IsAce);
+  EXPECT_EQ(CountVolumes("", "", listing).VolumeCount, 0);
+  EXPECT_FALSE(CountVolumes("", "", listing).IsAce);
   EXPECT_FALSE(IsAcePath("ce"));
   EXPECT_TRUE(IsAcePath("X:\\GAME.ACE"));
   EXPECT_FALSE(IsAcePath("X:\\game.zip"));
@@ -74,9 +74,9 @@ TEST(ArchiveVolumes, NoArchiveTakenCountsNothing) {
 TEST(ArchiveVolumes, AccentedNamesMatchInEitherCase) {
   // Windows-1252: 0xC9 is E acute, 0xE9 e acute.
   const Listing listing{"\xC9t\xE9.ace", "\xE9T\xC9.C00"};
-  const ArchiveDiscovery found = GetSettings(kDir, listing);
+  const ArchiveDiscovery found = FindArchive(kDir, listing);
   ASSERT_EQ(found.result, ArchiveSearch::kFound);
-  EXPECT_EQ(CountFiles(found.ArchivePath, found.ArchiveStem, listing).VolumeCount, 2);
+  EXPECT_EQ(CountVolumes(found.ArchivePath, found.ArchiveStem, listing).VolumeCount, 2);
 }
 
 }  // namespace

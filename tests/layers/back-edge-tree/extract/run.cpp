@@ -1,0 +1,2 @@
+// A run that reaches up into the window that starts it.
+#include "wizard/window.hpp"
