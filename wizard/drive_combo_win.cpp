@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "wizard/icon_list_item_win.hpp"
 #include "wizard/shell_icons_win.hpp"
 
 namespace {
@@ -77,20 +78,12 @@ void TDriveCombo::OnCommand(WORD notification) {
 }
 
 bool TDriveCombo::DrawItem(const DRAWITEMSTRUCT& draw) {
-  const bool selected = (draw.itemState & ODS_SELECTED) != 0;
-  FillRect(draw.hDC, &draw.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  if (draw.itemID == static_cast<UINT>(-1) || draw.itemID >= items_.size()) return true;
+  if (draw.itemID == static_cast<UINT>(-1) || draw.itemID >= items_.size()) {
+    const bool selected = (draw.itemState & ODS_SELECTED) != 0;
+    FillRect(draw.hDC, &draw.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    return true;
+  }
   const Item& item = items_[draw.itemID];
-  const int x = draw.rcItem.left + 2;
-  const int y = draw.rcItem.top + (draw.rcItem.bottom - draw.rcItem.top - 16) / 2;
-  shell_icons::DrawSmall(draw.hDC, shell_icons::Drive(item.letter), x, y);
-  RECT text = draw.rcItem;
-  text.left = x + 20;
-  const HGDIOBJ old = SelectObject(draw.hDC, ui::FontHandle(EffectiveFont()));
-  SetBkMode(draw.hDC, TRANSPARENT);
-  SetTextColor(draw.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  DrawTextA(draw.hDC, item.text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SelectObject(draw.hDC, old);
-  if (draw.itemState & ODS_FOCUS) DrawFocusRect(draw.hDC, &draw.rcItem);
+  DrawIconListItem(draw, shell_icons::Drive(item.letter), 0, item.text, ui::FontHandle(EffectiveFont()));
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "wizard/icon_list_item_win.hpp"
 #include "wizard/shell_icons_win.hpp"
 
 namespace {
@@ -133,21 +134,9 @@ bool TFolderList::DrawItem(const DRAWITEMSTRUCT& draw) {
     return true;
   }
   const Item& item = items_[draw.itemID];
-  const bool selected = (draw.itemState & ODS_SELECTED) != 0;
-  FillRect(draw.hDC, &draw.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  const int x = draw.rcItem.left + 2 + item.level * kIndent;
-  const int y = draw.rcItem.top + (draw.rcItem.bottom - draw.rcItem.top - 16) / 2;
   const HICON icon = item.icon == Icon::Drive        ? shell_icons::Drive(item.path.empty() ? 'C' : item.path[0])
                      : item.icon == Icon::OpenFolder ? shell_icons::OpenFolder()
                                                      : shell_icons::ClosedFolder();
-  shell_icons::DrawSmall(draw.hDC, icon, x, y);
-  RECT text = draw.rcItem;
-  text.left = x + 20;
-  const HGDIOBJ old = SelectObject(draw.hDC, ui::FontHandle(EffectiveFont()));
-  SetBkMode(draw.hDC, TRANSPARENT);
-  SetTextColor(draw.hDC, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  DrawTextA(draw.hDC, item.text.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-  SelectObject(draw.hDC, old);
-  if (draw.itemState & ODS_FOCUS) DrawFocusRect(draw.hDC, &draw.rcItem);
+  DrawIconListItem(draw, icon, item.level * kIndent, item.text, ui::FontHandle(EffectiveFont()));
   return true;
 }
