@@ -79,3 +79,15 @@ function(orvex_export_definitions target def_file)
   endif()
   target_sources(${target} PRIVATE "${def_path}")
 endfunction()
+
+# Adds every subfolder of the calling folder that has a CMakeLists.txt, in name order: each is
+# one component and owns its own targets.
+function(orvex_add_component_folders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
