@@ -146,15 +146,17 @@ static_assert(offsetof(AceHeaderRecord, UnpackedSizeLow) == 548, "UnpackedSizeLo
 /* ACEReadHeader: */
 #define ACE_READ_OK 0              /* The next entry is in the header record. */
 #define ACE_READ_END 128           /* There are no further entries: the normal end of the archive. */
+#define ACE_READ_NO_MEMORY 1       /* Memory for the entry could not be allocated. */
 #define ACE_READ_BROKEN_HEADER 9   /* An entry header is damaged or the volume set is inconsistent. */
 #define ACE_READ_ERROR 6           /* Reading a volume failed or a volume ends too early. */
 #define ACE_READ_NO_VOLUME 5       /* The next volume cannot be found or opened. */
 #define ACE_READ_BAD_HANDLE 129    /* The handle is not an open archive of this library. */
-/* ACEReadHeader also returns ACE_STOPPED when the volume callback returned 0, and
- * ACE_BAD_CONSTANT for a null header record. */
+#define ACE_READ_BAD_CONSTANT 130  /* The header record is null. */
+#define ACE_READ_STOPPED 255       /* The volume callback returned 0. */
 
 /* ACEProcessFile: */
 #define ACE_OK 0                   /* The entry was extracted (or tested, or skipped) completely. */
+#define ACE_NO_MEMORY 1            /* Memory for decoding the entry could not be allocated. */
 #define ACE_DISK_FULL 4            /* Writing the output failed because the disk is full. */
 #define ACE_CANNOT_CREATE 5        /* The output file or a directory cannot be created, the entry's name is
                                       unsafe (it would lead outside the destination), or a volume is missing. */
@@ -210,7 +212,7 @@ int __stdcall ACEReadHeader(AceHandle handle, AceHeaderRecord* record);
  * refused with ACE_CANNOT_CREATE and nothing is written anywhere. ACE_TEST verifies without
  * writing; ACE_SKIP passes the entry over. Calls the data callback after each piece of output
  * and the volume callback when a split entry continues in the next volume. Each entry can be
- * processed once. Returns ACE_OK or one of the codes above. */
+ * processed once. Returns one of the ACEProcessFile codes above. */
 int __stdcall ACEProcessFile(AceHandle handle, int operation, const char* destination);
 
 /* The four operations as a program that loads the library at run time finds them

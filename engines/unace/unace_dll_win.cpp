@@ -20,8 +20,10 @@ static_assert(ACE_OPEN_OK == code::kOpened && ACE_OPEN_NO_MEMORY == code::kNoMem
               ACE_OPEN_NOT_ACE == code::kNotAce && ACE_OPEN_BAD_CONSTANT == code::kBadConstant);
 static_assert(ACE_READ_OK == code::kNextEntry && ACE_READ_END == code::kEndOfArchive &&
               ACE_READ_NO_VOLUME == code::kNoVolume && ACE_READ_ERROR == code::kReadError &&
-              ACE_READ_BROKEN_HEADER == code::kBrokenHeader && ACE_READ_BAD_HANDLE == code::kBadHandle);
-static_assert(ACE_OK == code::kOk && ACE_DISK_FULL == code::kDiskFull && ACE_CANNOT_CREATE == code::kCannotCreate &&
+              ACE_READ_BROKEN_HEADER == code::kBrokenHeader && ACE_READ_BAD_HANDLE == code::kBadHandle &&
+              ACE_READ_NO_MEMORY == code::kNoMemory && ACE_READ_BAD_CONSTANT == code::kBadConstant &&
+              ACE_READ_STOPPED == code::kStopped);
+static_assert(ACE_OK == code::kOk && ACE_NO_MEMORY == code::kNoMemory && ACE_DISK_FULL == code::kDiskFull && ACE_CANNOT_CREATE == code::kCannotCreate &&
               ACE_READ_FAILED == code::kReadError && ACE_WRITE_ERROR == code::kWriteError &&
               ACE_CRC_ERROR == code::kCrcError && ACE_CANNOT_OVERWRITE == code::kCannotOverwrite &&
               ACE_BAD_HANDLE == code::kBadHandle && ACE_BAD_CONSTANT == code::kBadConstant &&
@@ -160,12 +162,12 @@ ACE_ENTRY int __stdcall ACECloseArchive(AceHandle handle) {
 ACE_ENTRY int __stdcall ACEReadHeader(AceHandle handle, AceHeaderRecord* record) {
   try {
     if (!Registry().Contains(handle)) return ACE_READ_BAD_HANDLE;
-    if (record == nullptr) return ACE_BAD_CONSTANT;
+    if (record == nullptr) return ACE_READ_BAD_CONSTANT;
     const int result = handle->session->ReadHeader();
     if (result == ACE_READ_OK) FillHeader(*record, handle->session->Entry());
     return result;
   } catch (const std::bad_alloc&) {
-    return ACE_OPEN_NO_MEMORY;
+    return ACE_READ_NO_MEMORY;
   } catch (...) {
     return ACE_READ_BROKEN_HEADER;
   }
@@ -179,7 +181,7 @@ ACE_ENTRY int __stdcall ACEProcessFile(AceHandle handle, int operation, const ch
     return handle->session->Process(static_cast<orvex::unace::Operation>(operation),
                                     destination != nullptr ? destination : "");
   } catch (const std::bad_alloc&) {
-    return ACE_OPEN_NO_MEMORY;
+    return ACE_NO_MEMORY;
   } catch (...) {
     return ACE_WRITE_ERROR;
   }
