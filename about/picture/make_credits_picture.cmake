@@ -1,12 +1,10 @@
 # Draws the About window's credits picture and compiles it in: run with cmake -P.
 #   -DCONVERT=... -DCJPEG=... -DWORK_DIR=... -DOUTPUT_JPEG=... -DOUTPUT_CPP=...
-# ImageMagick draws it (gradient, corner blocks, the product name and credit lines in the DejaVu
+# ImageMagick draws it (gradient, the product name and credit lines in the DejaVu
 # fonts), cjpeg writes it as a progressive JPEG, and the bytes become a C++ array.
 set(ppm ${WORK_DIR}/credits.ppm)
 execute_process(
   COMMAND ${CONVERT} -size 400x300 "gradient:#183070-#02040c"
-    -fill "#c82828" -draw "rectangle 0,0 39,39"
-    -fill "#28c828" -draw "rectangle 360,260 399,299"
     -fill "#f0c040" -draw "rectangle 60,96 340,99"
     -font DejaVu-Sans-Bold -pointsize 44 -fill white -annotate +92+82 ORVEX
     -font DejaVu-Sans -pointsize 15 -fill "#d0d8f0" -annotate +60+126 "Game Installer"

@@ -1,13 +1,15 @@
 // The About window end to end, through nfo_host.exe: each showing runs the zoom transition in 25
 // steps at least 40 ms apart; during it the picture is zoomed towards its bottom-right corner;
 // a start while it runs does nothing; at its end the credits picture stands whole and unscaled
-// (checked by the colours of its corner blocks) and stays.
+// (every pixel of the window as the decoded picture has it) and stays.
 //
 // Usage: about_e2e <nfo_host.exe> <run folder>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "about/credits_picture.hpp"
+#include "about/jpeg_picture.hpp"
 #include "nfo_host_session.hpp"
 
 using namespace orvex::driver;
@@ -32,20 +34,44 @@ Transition ReadTransition(HostSession& host) {
   return t;
 }
 
-// JPEG keeps flat areas within a few levels of their colour.
-bool Near(COLORREF c, int r, int g, int b) {
-  return std::abs(GetRValue(c) - r) <= 24 && std::abs(GetGValue(c) - g) <= 24 && std::abs(GetBValue(c) - b) <= 24;
+// The credits picture as the About window decodes it.
+const orvex::about::DecodedPicture& Credits() {
+  static const orvex::about::DecodedPicture picture = orvex::about::DecodeJpeg(orvex::about::CreditsPicture());
+  return picture;
 }
 
-std::string Rgb(std::optional<COLORREF> c) {
-  if (!c) return "nothing";
-  return "(" + std::to_string(GetRValue(*c)) + ", " + std::to_string(GetGValue(*c)) + ", " + std::to_string(GetBValue(*c)) + ")";
+std::string Rgb(COLORREF c) {
+  return "(" + std::to_string(GetRValue(c)) + ", " + std::to_string(GetGValue(c)) + ", " + std::to_string(GetBValue(c)) + ")";
 }
 
-void ExpectPixel(Report& r, Window window, const std::string& name, int x, int y, int red, int green, int blue) {
-  std::optional<COLORREF> seen;
-  r.WaitTrue(name, [&] { seen = PixelAt(window, x, y); return seen && Near(*seen, red, green, blue); },
-             Rgb(RGB(red, green, blue)) + " within 24", [&] { return Rgb(seen); }, window);
+// The picture's colour at x, y, as a COLORREF.
+COLORREF PictureAt(int x, int y) {
+  const std::uint8_t* bgr = &Credits().bgr[(static_cast<std::size_t>(y) * Credits().width + x) * 3];
+  return RGB(bgr[2], bgr[1], bgr[0]);
+}
+
+// The screen may round a colour by a level or two.
+bool Same(COLORREF a, COLORREF b) {
+  return std::abs(GetRValue(a) - GetRValue(b)) <= 4 && std::abs(GetGValue(a) - GetGValue(b)) <= 4 &&
+         std::abs(GetBValue(a) - GetBValue(b)) <= 4;
+}
+
+// How the window's client area compares with the picture, pixel by pixel at the same places.
+struct Comparison {
+  int differing = -1;  // -1: nothing captured, or not the picture's size
+  std::string first;   // where the first difference is, and both colours
+};
+
+Comparison CompareWithPicture(Window about) {
+  const Image shot = CaptureClient(about);
+  if (shot.width != Credits().width || shot.height != Credits().height) return {};
+  Comparison c{0, ""};
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x)
+      if (!Same(shot.At(x, y), PictureAt(x, y)) && c.differing++ == 0)
+        c.first = "at " + std::to_string(x) + "," + std::to_string(y) + " " + Rgb(shot.At(x, y)) + " for " +
+                  Rgb(PictureAt(x, y));
+  return c;
 }
 
 // Waits for the transition to end and checks its steps: 25 more drawn, at least 40 ms apart.
@@ -58,13 +84,13 @@ void ExpectFinished(Report& r, HostSession& host, Window about, const std::strin
   r.Check(what + ": steps at least 40 ms apart", t.gap_ms >= 40, ">= 40", std::to_string(t.gap_ms), about);
 }
 
-// The finished picture: its red block at the top-left corner and its green block at the
-// bottom-right corner, each 40 pixels wide and no wider: whole and unscaled.
+// The finished picture: every pixel where the picture has it, so it is whole and unscaled.
 void ExpectWholePicture(Report& r, Window about, const std::string& what) {
-  ExpectPixel(r, about, what + ": red block at the top-left", 20, 20, 200, 40, 40);
-  ExpectPixel(r, about, what + ": green block at the bottom-right", 380, 280, 40, 200, 40);
-  ExpectPixel(r, about, what + ": gradient left of the green block", 340, 280, 3, 5, 16);
-  ExpectPixel(r, about, what + ": gradient below the red block", 20, 60, 24, 46, 108);
+  Comparison c;
+  r.WaitTrue(what + ": the window shows the whole picture unscaled", [&] { c = CompareWithPicture(about); return c.differing == 0; },
+             "no pixel differs from the decoded picture",
+             [&] { return c.differing < 0 ? std::string("no 400x300 capture") : std::to_string(c.differing) + " pixels differ, first " + c.first; },
+             about);
 }
 
 }  // namespace
@@ -72,6 +98,9 @@ void ExpectWholePicture(Report& r, Window about, const std::string& what) {
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
   return RunTest("about_e2e", [&](Report& r) {
+    r.Require(r.Check("the credits picture decodes", Credits().ok && Credits().width == 400 && Credits().height == 300,
+                      "400x300", Credits().ok ? std::to_string(Credits().width) + "x" + std::to_string(Credits().height)
+                                              : Credits().error));
     HostSession host(r, argv[1], argv[2]);
     host.FreshState();
     const int steps_at_start = ReadTransition(host).steps;
@@ -84,17 +113,18 @@ int main(int argc, char** argv) {
             std::to_string(about.ClientSize().cx) + "x" + std::to_string(about.ClientSize().cy), about);
 
     // Caught mid-way (when the machine lets us): the picture is zoomed in on its bottom-right
-    // corner, so the green block covers that corner and the red block is out of sight.
+    // corner, so that corner shows what the picture has there and the rest does not match yet.
     Transition t;
     if (WaitUntil([&] { t = ReadTransition(host); return t.progress >= 8 && t.progress <= 80; }, Duration{3000})) {
-      const Image shot = CaptureWindow(about);
+      const Comparison during = CompareWithPicture(about);
+      const std::optional<COLORREF> corner = PixelAt(about, 399, 299);
       const Transition after = ReadTransition(host);
-      if (after.busy && !shot.empty()) {
+      if (after.busy && during.differing >= 0) {
         SaveScreenshot(about, "about-during-transition");
-        const auto client = PixelAt(about, 20, 20);
-        r.Check("during the transition: the top-left is not the red block", client && !Near(*client, 200, 40, 40),
-                "not red", Rgb(client), about);
-        ExpectPixel(r, about, "during the transition: the green block fills the bottom-right", 396, 296, 40, 200, 40);
+        r.Check("during the transition: the window is not yet the whole picture", during.differing > 400 * 300 / 100,
+                "over 1% of the pixels differ", std::to_string(during.differing), about);
+        r.Check("during the transition: the bottom-right corner is the picture's", corner && Same(*corner, PictureAt(399, 299)),
+                Rgb(PictureAt(399, 299)), corner ? Rgb(*corner) : std::string("nothing"), about);
       }
     }
     ExpectFinished(r, host, about, "first showing", steps_at_start);

@@ -46,11 +46,16 @@ TEST(CreditsPicture, ProgressiveThreeComponentJpegOf400By300) {
   EXPECT_EQ(picture.width, 400);
   EXPECT_EQ(picture.height, 300);
   ASSERT_EQ(picture.bgr.size(), 400u * 300u * 3u);
-  // The red block at the top-left corner, in blue-green-red order.
-  const std::uint8_t* corner = &picture.bgr[(20 * 400 + 20) * 3];
-  EXPECT_NEAR(corner[2], 200, 24);
-  EXPECT_NEAR(corner[1], 40, 24);
-  EXPECT_NEAR(corner[0], 40, 24);
+  // The gradient from dark blue at the top to near black at the bottom, in blue-green-red order:
+  // the colours come out in their places and the rows top to bottom.
+  const std::uint8_t* top = &picture.bgr[(2 * 400 + 2) * 3];
+  EXPECT_NEAR(top[2], 0x18, 12);
+  EXPECT_NEAR(top[1], 0x30, 12);
+  EXPECT_NEAR(top[0], 0x70, 12);
+  const std::uint8_t* bottom = &picture.bgr[(297 * 400 + 397) * 3];
+  EXPECT_NEAR(bottom[2], 0x02, 12);
+  EXPECT_NEAR(bottom[1], 0x04, 12);
+  EXPECT_NEAR(bottom[0], 0x0c, 12);
 }
 
 TEST(DamagedPicture, FailsWithACauseAndNoPixels) {

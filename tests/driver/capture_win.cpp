@@ -91,6 +91,15 @@ Image CaptureWindow(Window window) {
   return CaptureScreenRect(window.Rect());
 }
 
+Image CaptureClient(Window window) {
+  if (!window.Exists()) return {};
+  Repaint(window);
+  RECT client = {};
+  POINT origin = {0, 0};
+  if (!GetClientRect(window.hwnd(), &client) || !ClientToScreen(window.hwnd(), &origin)) return {};
+  return CaptureScreenRect(RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
+}
+
 Image CaptureScreen() {
   const RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   return CaptureScreenRect(screen);

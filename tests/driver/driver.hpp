@@ -256,6 +256,8 @@ struct Image {
 void Repaint(Window window);
 // Copies what the screen shows of the whole window (frame included) / of the screen.
 Image CaptureWindow(Window window);
+// Copies what the screen shows of the window's client area, after a repaint.
+Image CaptureClient(Window window);
 Image CaptureScreen();
 // The colour at client coordinates of a window as the screen shows it, after a repaint.
 std::optional<COLORREF> PixelAt(Window window, int x, int y);
