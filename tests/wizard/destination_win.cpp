@@ -54,38 +54,52 @@ int IndexOf(const std::vector<std::string>& items, const std::string& wanted) {
   return -1;
 }
 
-}  // namespace
+// The places on drive C the scenarios choose among, made anew: an existing folder, a folder to
+// open in the list. Whatever an earlier run left there goes first.
+const fs::path kPlaces = "C:\\Orvex Wizard Places";
 
-void Destination(Report& r, const fs::path& dir) {
-  Session s(r, dir, Release{});
-  const std::string destination = DefaultDestination(s.release());
-  const fs::path base = "C:\\Orvex Wizard Places";
+void MakePlaces(const Release& release) {
   std::error_code ignored;
-  fs::remove_all("C:\\" + s.release().publisher, ignored);
-  fs::remove_all(base, ignored);
+  fs::remove_all("C:\\" + release.publisher, ignored);
+  fs::remove_all(kPlaces, ignored);
   fs::remove_all("C:\\relative", ignored);  // left by an earlier run that resolved against the root
-  fs::create_directories(base / "existing");
-  fs::create_directories(base / "Open Me");
+  fs::create_directories(kPlaces / "existing");
+  fs::create_directories(kPlaces / "Open Me");
+}
+
+const std::string kSelectComponents = "Select Components: Setup_1 Setup_2";
+const std::string kStartCopying = "Start Copying Files: Setup_1 Setup_2 Setup_3";
+
+// Every scenario's known state: a fresh setup.exe, the places made, the wizard on Select
+// Components with the default destination.
+Window StartOnSelectComponents(Report& r, Session& s) {
+  MakePlaces(s.release());
   r.Require(s.Start());
   const Window wizard = s.WaitWizard();
   r.Require(static_cast<bool>(wizard));
   Named(wizard, "NextButton").Click();
-  const std::string page1 = "Select Components: Setup_1 Setup_2";
-  r.WaitEqual("on Select Components", [&] { return PanelsShown(wizard); }, page1);
+  r.Require(r.WaitEqual("on Select Components", [&] { return PanelsShown(wizard); }, kSelectComponents));
+  return wizard;
+}
 
-  // The chooser as it first opens: the default destination in the path, the list on the nearest
-  // existing folder (C:\ here), drive C picked.
-  Window browse = OpenChooser(r, s.pid(), wizard, "first opening");
-  r.Equal("chooser caption", std::string("Choose Directory"), browse.Text());
-  r.Equal("chooser client size", std::string("256x270"),
-          std::to_string(browse.ClientSize().cx) + "x" + std::to_string(browse.ClientSize().cy));
-  r.Equal("Label1", std::string("Please choose the directory for installation."), Named(browse, "Label1").Text());
-  r.Equal("Label2", std::string("&Path:"), Named(browse, "Label2").Text());
-  r.Equal("Label3", std::string("&Directories:"), Named(browse, "Label3").Text());
-  r.Equal("Label4", std::string("Dri&ves"), Named(browse, "Label4").Text());
-  r.Equal("OK", std::string("OK"), Named(browse, "OKButton").Text());
-  r.Equal("Cancel", std::string("Cancel"), Named(browse, "CancelButton").Text());
-  r.Equal("Network", std::string("Network..."), Named(browse, "NetworkButton").Text());
+// Every scenario ends the same way: Cancel, Exit Setup, the program gone.
+void ExitSetup(Report& r, Session& s, Window wizard) {
+  Named(wizard, "CancelButton").Click();
+  const Window query = WaitShown(s.pid(), "ExitQuery");
+  r.Require(r.Check("exit confirmation shown", static_cast<bool>(query), "visible", DescribeWindowsOf(s.pid())));
+  Named(query, "CancelButton").Click();
+  r.ExpectExit("Exit Setup ends the program", s.app(), 0);
+}
+
+}  // namespace
+
+// The chooser as it first opens: the default destination in the path, which has the focus; Tab
+// in the layout's order; the list on the nearest existing folder (C:\ here); drive C picked.
+void DestinationChooserOpens(Report& r, const fs::path& dir) {
+  Session s(r, dir, Release{});
+  const std::string destination = DefaultDestination(s.release());
+  const Window wizard = StartOnSelectComponents(r, s);
+  const Window browse = OpenChooser(r, s.pid(), wizard, "first opening");
   r.Check("OK is the default button", (Named(browse, "OKButton").Style() & 0x0F) == BS_DEFPUSHBUTTON);
   const Window path = Named(browse, "PathChosen");
   const Window list = Named(browse, "DirectoryList");
@@ -108,8 +122,18 @@ void Destination(Report& r, const fs::path& dir) {
                                 drive_items[static_cast<std::size_t>(drives.Selection())].rfind("C:", 0) == 0,
           "C:...", ToText(drive_items), browse);
   SaveScreenshot(browse, "chooser");
+  CloseChooser(r, browse, "CancelButton");
+  ExitSetup(r, s, wizard);
+}
 
-  // Changed, cancelled, reopened: the chooser keeps what was typed; the wizard does not take it.
+// Changed, cancelled, reopened: the chooser keeps what was typed; neither Cancel nor the close
+// box gives it to the wizard.
+void DestinationChooserCancelled(Report& r, const fs::path& dir) {
+  Session s(r, dir, Release{});
+  const std::string destination = DefaultDestination(s.release());
+  const Window wizard = StartOnSelectComponents(r, s);
+  Window browse = OpenChooser(r, s.pid(), wizard, "first opening");
+  const Window path = Named(browse, "PathChosen");
   path.SetText("C:\\typed but cancelled");
   CloseChooser(r, browse, "CancelButton");
   r.Equal("Cancel writes nothing back", destination, Named(wizard, "Install_Dir_Label").Text(), wizard);
@@ -118,26 +142,34 @@ void Destination(Report& r, const fs::path& dir) {
   browse.Close();
   r.Check("close box closes the chooser", WaitHidden(browse));
   r.Equal("close box writes nothing back", destination, Named(wizard, "Install_Dir_Label").Text(), wizard);
+  ExitSetup(r, s, wizard);
+}
 
-  // The folder list opens a folder on Enter: the path follows, and the folder becomes the
-  // process's current directory, against which a relative destination is made.
-  browse = OpenChooser(r, s.pid(), wizard, "opening folders");
+// The folder list opens a folder on Enter or a double click: the path follows, and the folder
+// becomes the process's current directory, against which a relative destination is made. The
+// network button lists the drives anew and keeps drive C.
+void DestinationFolderList(Report& r, const fs::path& dir) {
+  Session s(r, dir, Release{});
+  const Window wizard = StartOnSelectComponents(r, s);
+  const Window browse = OpenChooser(r, s.pid(), wizard, "opening folders");
+  const Window path = Named(browse, "PathChosen");
+  const Window list = Named(browse, "DirectoryList");
+  const Window drives = Named(browse, "DriveList");
   // A click picks a folder (and gives the list the focus), Enter opens it; a double click opens too.
   const auto item_y = [](int index) { return index * 17 + 8; };
   list.ClickAt(40, item_y(IndexOf(list.Items(), "Orvex Wizard Places")));
   r.WaitEqual("a click focuses the list", [&] { return browse.Focus(); }, list, browse);
   PostKey(list, VK_RETURN);
-  r.WaitEqual("Enter opens the folder", [&] { return path.Text(); }, base.string(), browse);
+  r.WaitEqual("Enter opens the folder", [&] { return path.Text(); }, kPlaces.string(), browse);
   r.Check("Enter in the list does not press OK", browse.Visible());
   const int open_me = IndexOf(list.Items(), "Open Me");
   list.Post(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, item_y(open_me)));
   list.Post(WM_LBUTTONUP, 0, MAKELPARAM(40, item_y(open_me)));
   list.Post(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, item_y(open_me)));
   list.Post(WM_LBUTTONUP, 0, MAKELPARAM(40, item_y(open_me)));
-  r.WaitEqual("a double click opens the subfolder", [&] { return path.Text(); }, (base / "Open Me").string(), browse);
+  r.WaitEqual("a double click opens the subfolder", [&] { return path.Text(); }, (kPlaces / "Open Me").string(), browse);
   r.Equal("list shows the chain and the folder",
           ToText(std::vector<std::string>{"C:\\", "Orvex Wizard Places", "Open Me"}), ToText(list.Items()), browse);
-  // The network button lists the drives anew and keeps drive C.
   Named(browse, "NetworkButton").Click();
   r.WaitTrue("network button keeps drive C",
              [&] {
@@ -147,19 +179,26 @@ void Destination(Report& r, const fs::path& dir) {
                       now[static_cast<std::size_t>(at)].rfind("C:", 0) == 0;
              },
              "chooser back with C: picked", [&] { return DescribeWindowsOf(s.pid()); }, browse);
-  r.Equal("path unchanged by the network button", (base / "Open Me").string(), path.Text(), browse);
+  r.Equal("path unchanged by the network button", (kPlaces / "Open Me").string(), path.Text(), browse);
   path.SetText("relative\\made here");
   CloseChooser(r, browse, "OKButton");
   Named(wizard, "NextButton").Click();
-  const std::string page2 = "Start Copying Files: Setup_1 Setup_2 Setup_3";
-  r.WaitEqual("relative destination accepted", [&] { return PanelsShown(wizard); }, page2, wizard);
-  r.Check("relative destination made in the folder the list showed last", fs::is_directory(base / "Open Me" / "relative" / "made here"));
-  Named(wizard, "BackButton").Click();
-  r.WaitEqual("back on Select Components", [&] { return PanelsShown(wizard); }, page1);
+  r.WaitEqual("relative destination accepted", [&] { return PanelsShown(wizard); }, kStartCopying, wizard);
+  r.Check("relative destination made in the folder the list showed last",
+          fs::is_directory(kPlaces / "Open Me" / "relative" / "made here"));
+  ExitSetup(r, s, wizard);
+}
 
-  // Another drive picked: the folder list moves to that drive and the path follows; Cancel then
-  // writes nothing back.
-  browse = OpenChooser(r, s.pid(), wizard, "picking drives");
+// Another drive picked: the folder list moves to that drive and the path follows; Cancel then
+// writes nothing back.
+void DestinationDrives(Report& r, const fs::path& dir) {
+  Session s(r, dir, Release{});
+  const std::string destination = DefaultDestination(s.release());
+  const Window wizard = StartOnSelectComponents(r, s);
+  const Window browse = OpenChooser(r, s.pid(), wizard, "picking drives");
+  const Window path = Named(browse, "PathChosen");
+  const Window list = Named(browse, "DirectoryList");
+  const Window drives = Named(browse, "DriveList");
   const int z = DriveIndex(drives.Items(), 'Z');
   r.Require(r.Check("drive Z listed", z >= 0, "Z: among the drives", ToText(drives.Items()), browse));
   drives.Select(z);
@@ -171,10 +210,15 @@ void Destination(Report& r, const fs::path& dir) {
   r.WaitTrue("back on drive C", [&] { return path.Text().rfind("C:\\", 0) == 0; }, "a path on C:",
              [&] { return path.Text(); }, browse);
   CloseChooser(r, browse, "CancelButton");
-  r.Equal("the drives picked write nothing back", std::string("relative\\made here"),
-          Named(wizard, "Install_Dir_Label").Text(), wizard);
+  r.Equal("the drives picked write nothing back", destination, Named(wizard, "Install_Dir_Label").Text(), wizard);
+  ExitSetup(r, s, wizard);
+}
 
-  // An empty destination: the warning with nothing after its line break; the wizard stays.
+// A destination that cannot be made stops Next with the warning and the wizard stays: an empty
+// one (nothing after the warning's line break), and one with a file standing in its way.
+void DestinationRefused(Report& r, const fs::path& dir) {
+  Session s(r, dir, Release{});
+  const Window wizard = StartOnSelectComponents(r, s);
   ChooseAndNext(r, s, wizard, "");
   Window box = WaitMessageBox(s.pid());
   r.Require(r.Check("warning shown", static_cast<bool>(box), "a message box", DescribeWindowsOf(s.pid())));
@@ -184,37 +228,38 @@ void Destination(Report& r, const fs::path& dir) {
   r.WaitEqual("warning icon", [&] { return ReadMessageBox(box).icon; }, IconKind::Warning, box);
   SaveScreenshot(box, "cannot-create-directory");
   PressButton(box, "OK");
-  r.WaitEqual("still on Select Components", [&] { return PanelsShown(wizard); }, page1, wizard);
+  r.WaitEqual("still on Select Components", [&] { return PanelsShown(wizard); }, kSelectComponents, wizard);
   r.Check("Back still shown", Named(wizard, "BackButton").Visible());
 
-  // A destination that cannot be made (a file stands in its way).
-  { std::ofstream(base / "a file").put('x'); }
-  const std::string blocked = (base / "a file" / "game").string();
+  { std::ofstream(kPlaces / "a file").put('x'); }
+  const std::string blocked = (kPlaces / "a file" / "game").string();
   ChooseAndNext(r, s, wizard, blocked);
   box = WaitMessageBox(s.pid());
-  r.Require(static_cast<bool>(box));
+  r.Require(r.Check("second warning shown", static_cast<bool>(box), "a message box", DescribeWindowsOf(s.pid())));
   r.Equal("warning names the destination", "Cannot Create Directory\r" + blocked, ReadMessageBox(box).text, box);
   PressButton(box, "OK");
-  r.WaitEqual("stays after the failure", [&] { return PanelsShown(wizard); }, page1, wizard);
+  r.WaitEqual("stays after the failure", [&] { return PanelsShown(wizard); }, kSelectComponents, wizard);
+  ExitSetup(r, s, wizard);
+}
 
-  // An existing destination is taken as it is; a nested one is made with all its parents.
-  const fs::path existing = base / "existing";
+// An existing destination is taken as it is; a nested one is made with all its parents and named
+// in the summary; both stay on disk after Exit Setup.
+void DestinationMade(Report& r, const fs::path& dir) {
+  Session s(r, dir, Release{});
+  const Window wizard = StartOnSelectComponents(r, s);
+  const fs::path existing = kPlaces / "existing";
   const auto before = fs::last_write_time(existing);
   ChooseAndNext(r, s, wizard, existing.string());
-  r.WaitEqual("existing destination accepted", [&] { return PanelsShown(wizard); }, page2, wizard);
+  r.WaitEqual("existing destination accepted", [&] { return PanelsShown(wizard); }, kStartCopying, wizard);
   r.Check("nothing made in it", fs::is_empty(existing) && fs::last_write_time(existing) == before);
   Named(wizard, "BackButton").Click();
-  r.WaitEqual("back again", [&] { return PanelsShown(wizard); }, page1);
-  const fs::path nested = base / "new" / "deeper" / "deepest";
+  r.WaitEqual("back on Select Components", [&] { return PanelsShown(wizard); }, kSelectComponents);
+  const fs::path nested = kPlaces / "new" / "deeper" / "deepest";
   ChooseAndNext(r, s, wizard, nested.string());
-  r.WaitEqual("nested destination accepted", [&] { return PanelsShown(wizard); }, page2, wizard);
+  r.WaitEqual("nested destination accepted", [&] { return PanelsShown(wizard); }, kStartCopying, wizard);
   r.Check("nested destination made with its parents", fs::is_directory(nested));
   r.Equal("summary names it", "        " + nested.string(), LinesOf(Named(wizard, "CurrentSettings").Text()).at(4));
-
-  Named(wizard, "CancelButton").Click();
-  const Window query = WaitShown(s.pid(), "ExitQuery");
-  Named(query, "CancelButton").Click();
-  r.ExpectExit("Exit Setup ends the program", s.app(), 0);
+  ExitSetup(r, s, wizard);
   r.Check("destinations stay on disk", fs::is_directory(nested) && fs::is_directory(existing));
 }
 

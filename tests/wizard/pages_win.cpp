@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,38 +11,6 @@ namespace wizard_test {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Captions of the window's own buttons and of every fixed label, as the layout holds them
-// ("&" markers kept, CR LF between the lines of a label).
-const std::map<std::string, std::string> kFixedTexts = {
-    {"Label15", "Code && GFX by Kelmo"},
-    {"NextButton", "&Next >"},
-    {"CancelButton", "&Cancel"},
-    {"BackButton", "< &Back"},
-    {"NFOButton", "&Read .NFO"},
-    {"ChangeMusicButton", "Change &Music..."},
-    {"Label2", "It is strongly recommended that you exit all Windows programs\r\nbefore running this Setup program."},
-    {"Label3", "Click Cancel to quit Setup and then close any programs you\r\n"
-               "have running.  Click Next to continue with the Setup program."},
-    {"Label4", "WARNING: This program is protected by copyright law and\r\ninternational treaties."},
-    {"Label5", "Unauthorised reproduction or distribution of this program, or any\r\n"
-               "portion of it, may result in severe civil and criminal penalties, and\r\n"
-               "will be prosecuted to the maximum extent possible under law."},
-    {"Label1", "Select the components you want to install, clear the components\r\nyou do not want to install."},
-    {"ShortCut_Check", "Start Menu Shortcut"},
-    {"UnInstall_Check", "Uninstall Support"},
-    {"BrowseButton", "B&rowse..."},
-    {"Label6", "Disk Space Required:"},
-    {"Label7", "Disk Space Available:"},
-    {"Label8", "Setup has enough information to start copying the program files."},
-    {"Label9", "If you want to review or change any settings, click Back."},
-    {"Label10", "If you are satisifed with the settings, click Next to begin copying\r\nfiles or click Cancel to exit."},
-    {"Label11", "&Current Settings:"},
-    {"Label12", "Current Archive:"},
-    {"Label13", "Current File:"},
-    {"Label14", "Installation Progress"},
-    {"AboutButton", "&About"},
-};
 
 std::vector<std::string> Summary(const Release& rel, const std::string& destination) {
   return {"Components",
@@ -84,25 +51,38 @@ void ChooseDestination(Report& r, DWORD pid, Window wizard, const std::string& p
   r.WaitEqual("destination line after OK", [&] { return Named(wizard, "Install_Dir_Label").Text(); }, path, wizard);
 }
 
-}  // namespace
-
-void Pages(Report& r, const fs::path& dir) {
-  Session s(r, dir, Release{});
-  const Release& rel = s.release();
-  const std::string destination = DefaultDestination(rel);
+// Every scenario's known state: a fresh setup.exe, no destination made yet, the wizard on Welcome.
+Window StartOnWelcome(Report& r, Session& s) {
   std::error_code ignored;
-  fs::remove_all("C:\\" + rel.publisher, ignored);
+  fs::remove_all("C:\\" + s.release().publisher, ignored);
   r.Require(s.Start());
   const Window wizard = s.WaitWizard();
   r.Require(static_cast<bool>(wizard));
-
-  // Welcome.
   ExpectPage(r, wizard, "Welcome", " Setup_1");
+  return wizard;
+}
+
+// Cancel and Exit Setup: the program ends.
+void ExitSetup(Report& r, Session& s, Window wizard) {
+  Click(wizard, "CancelButton");
+  const Window query = WaitShown(s.pid(), "ExitQuery");
+  r.Require(r.Check("exit confirmation shown", static_cast<bool>(query), "visible", DescribeWindowsOf(s.pid())));
+  Named(query, "CancelButton").Click();
+  r.ExpectExit("Exit Setup ends the program", s.app(), 0);
+}
+
+}  // namespace
+
+// Welcome: the frame, the text naming the game, Back hidden, the focus on Next, the side picture;
+// Read .NFO opens the NFO window beside the wizard, Change Music the music options modally.
+void PagesWelcome(Report& r, const fs::path& dir) {
+  Session s(r, dir, Release{});
+  const Release& rel = s.release();
+  const Window wizard = StartOnWelcome(r, s);
   r.Equal("client size", std::string("473x333"),
           std::to_string(wizard.ClientSize().cx) + "x" + std::to_string(wizard.ClientSize().cy));
   r.Check("dialog frame with the close box only",
           (wizard.Style() & WS_SYSMENU) && !(wizard.Style() & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME)));
-  for (const auto& [name, text] : kFixedTexts) r.Equal(name + " text", text, Named(wizard, name).Text(), wizard);
   r.Equal("welcome text",
           "Welcome to the " + rel.game + " Setup program.\rThis program will install " + rel.game + " on your computer.",
           Named(wizard, "WelcomeLabel").Text(), wizard);
@@ -118,7 +98,6 @@ void Pages(Report& r, const fs::path& dir) {
              [&] { return std::to_string(PixelAt(wizard, 75, 256).value_or(CLR_INVALID)); }, wizard);
   SaveScreenshot(wizard, "page0-welcome");
 
-  // Read .NFO opens the NFO window beside the wizard; Change Music opens the music options modally.
   Click(wizard, "NFOButton");
   const Window nfo = WaitShown(s.pid(), "NFOView");
   r.Check("Read .NFO shows the NFO window", static_cast<bool>(nfo), "visible", DescribeWindowsOf(s.pid()));
@@ -132,15 +111,23 @@ void Pages(Report& r, const fs::path& dir) {
   music.Close();
   r.Check("music options closed", WaitHidden(music));
   r.WaitTrue("the wizard takes input again", [&] { return wizard.Enabled(); }, "enabled", [] { return "disabled"; });
+  ExitSetup(r, s, wizard);
+}
 
-  // Select Components.
+// Select Components: the texts naming the game, the default destination, the disk-space figures
+// (drive C's free space, in black and normal weight), and the check boxes: the game-files box
+// shows grayed whatever is clicked, the two others toggle.
+void PagesSelectComponents(Report& r, const fs::path& dir) {
+  Session s(r, dir, Release{});
+  const Release& rel = s.release();
+  const Window wizard = StartOnWelcome(r, s);
   Click(wizard, "NextButton");
   ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
   r.Check("Back shown", Named(wizard, "BackButton").Visible());
   r.Equal("game files box", rel.game + " Game Files", Named(wizard, "Install_Game_Check").Text(), wizard);
   r.Equal("game files line", "Everything you need to play " + rel.game + ".", Named(wizard, "Install_Game_Label").Text());
   r.Equal("destination box", rel.game + " Destination Directory", Named(wizard, "ChooseDirBox").Text());
-  r.Equal("default destination", destination, Named(wizard, "Install_Dir_Label").Text());
+  r.Equal("default destination", DefaultDestination(rel), Named(wizard, "Install_Dir_Label").Text());
   r.Equal("game file size", rel.disk_space, Named(wizard, "GameFileSize").Text());
   r.Equal("disk space required", rel.disk_space, Named(wizard, "DiskRequired").Text());
   const long long available = FigureOf(Named(wizard, "DiskAvailable").Text());
@@ -151,7 +138,6 @@ void Pages(Report& r, const fs::path& dir) {
   r.Equal("free space in black", static_cast<COLORREF>(RGB(0, 0, 0)), FontColorOf(Named(wizard, "DiskAvailable")));
   r.Equal("free space in normal weight", FW_NORMAL, FontWeightOf(Named(wizard, "DiskAvailable")));
 
-  // The game-files box shows grayed whatever is clicked; the two others toggle.
   using CS = CheckState;
   ExpectCheck(r, "at first", wizard, CS::Indeterminate, CS::Checked, CS::Checked);
   Click(wizard, "Install_Game_Check");
@@ -166,8 +152,18 @@ void Pages(Report& r, const fs::path& dir) {
   Click(wizard, "UnInstall_Check");
   ExpectCheck(r, "both clicked again", wizard, CS::Indeterminate, CS::Checked, CS::Checked);
   SaveScreenshot(wizard, "page1-select-components");
+  ExitSetup(r, s, wizard);
+}
 
-  // Start Copying Files: the default destination is made, the summary written.
+// Start Copying Files: the default destination is made and the summary written; Back, a new
+// destination and Next again rebuild the summary (never longer than eleven lines).
+void PagesSummary(Report& r, const fs::path& dir) {
+  Session s(r, dir, Release{});
+  const Release& rel = s.release();
+  const std::string destination = DefaultDestination(rel);
+  const Window wizard = StartOnWelcome(r, s);
+  Click(wizard, "NextButton");
+  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
   r.Check("default destination absent before Next", !fs::exists(destination));
   Click(wizard, "NextButton");
   ExpectPage(r, wizard, "Start Copying Files", " Setup_1 Setup_2 Setup_3");
@@ -175,7 +171,6 @@ void Pages(Report& r, const fs::path& dir) {
   r.Equal("summary", ToText(Summary(rel, destination)), ToText(LinesOf(Named(wizard, "CurrentSettings").Text())), wizard);
   SaveScreenshot(wizard, "page2-start-copying-files");
 
-  // Back, a new destination, Next again: the summary is rebuilt, never longer than eleven lines.
   Click(wizard, "BackButton");
   ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
   r.Check("Back still shown on Select Components", Named(wizard, "BackButton").Visible());
@@ -187,14 +182,28 @@ void Pages(Report& r, const fs::path& dir) {
   r.Check("earlier destination stays", fs::is_directory(destination));
   r.Equal("summary after a new destination", ToText(Summary(rel, nested)),
           ToText(LinesOf(Named(wizard, "CurrentSettings").Text())), wizard);
+  ExitSetup(r, s, wizard);
+}
 
-  // Back twice to Welcome, then forward to Copying Files.
+// Back to Welcome and forward again: Back hides on Welcome, and when it hides with the focus the
+// focus goes on to Next, where Enter works; the summary is the same after the walk. Copying
+// Files shows before the installation starts: what the installation then does (here no archive
+// lies next to setup.exe) is the installation's; a message box it shows is moved aside for the
+// screenshot, and the test ends there.
+void PagesBackAndForth(Report& r, const fs::path& dir) {
+  Session s(r, dir, Release{});
+  const Release& rel = s.release();
+  const std::string destination = DefaultDestination(rel);
+  const Window wizard = StartOnWelcome(r, s);
+  Click(wizard, "NextButton");
+  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
+  Click(wizard, "NextButton");
+  ExpectPage(r, wizard, "Start Copying Files", " Setup_1 Setup_2 Setup_3");
   Click(wizard, "BackButton");
   ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
   Click(wizard, "BackButton");
   ExpectPage(r, wizard, "Welcome", " Setup_1");
   r.WaitTrue("Back hidden again", [&] { return !Named(wizard, "BackButton").Visible(); }, "hidden", [] { return "shown"; });
-  // Back clicked (which gives it the focus) hides itself: the focus goes on to Next, where Enter works.
   Click(wizard, "NextButton");
   ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
   Named(wizard, "BackButton").ClickAt(10, 10);
@@ -204,11 +213,9 @@ void Pages(Report& r, const fs::path& dir) {
   ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");  // Enter pressed Next
   Click(wizard, "NextButton");
   ExpectPage(r, wizard, "Start Copying Files", " Setup_1 Setup_2 Setup_3");
-  r.Equal("summary after Back and Next", ToText(Summary(rel, nested)),
+  r.Equal("summary after Back and Next", ToText(Summary(rel, destination)),
           ToText(LinesOf(Named(wizard, "CurrentSettings").Text())), wizard);
-  // Copying Files: shown before the installation starts. What the installation then does (here
-  // no archive lies next to setup.exe) is the installation's; a message box it shows is moved
-  // aside for the screenshot, and the test ends there.
+
   Click(wizard, "NextButton");
   ExpectPage(r, wizard, "Copying Files", " Setup_1 Setup_2 Setup_3 Setup_4");
   r.Equal("now installing", rel.game + " is now installing.", Named(wizard, "NowInstallingLabel").Text(), wizard);

@@ -10,8 +10,16 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
   const std::map<std::string, void (*)(Report&, const fs::path&)> scenarios = {
-      {"pages", Pages},
-      {"destination", Destination},
+      {"pages_welcome", PagesWelcome},
+      {"pages_select_components", PagesSelectComponents},
+      {"pages_summary", PagesSummary},
+      {"pages_back_and_forth", PagesBackAndForth},
+      {"destination_chooser_opens", DestinationChooserOpens},
+      {"destination_chooser_cancelled", DestinationChooserCancelled},
+      {"destination_folder_list", DestinationFolderList},
+      {"destination_drives", DestinationDrives},
+      {"destination_refused", DestinationRefused},
+      {"destination_made", DestinationMade},
       {"disk_space_missing", DiskSpaceMissing},
       {"disk_space_without_space", DiskSpaceWithoutSpace},
       {"disk_space_too_large", DiskSpaceTooLarge},
@@ -19,7 +27,7 @@ int main(int argc, char** argv) {
   };
   const auto found = argc == 2 ? scenarios.find(argv[1]) : scenarios.end();
   if (found == scenarios.end()) {
-    std::fprintf(stderr, "usage: wizard_e2e SCENARIO (pages, destination, disk_space_missing, ..., exit)\n");
+    std::fprintf(stderr, "usage: wizard_e2e SCENARIO (pages_welcome, destination_made, disk_space_missing, ..., exit)\n");
     return 2;
   }
   return RunTest("wizard: " + found->first, [&](Report& r) {
