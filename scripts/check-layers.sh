@@ -1,12 +1,15 @@
 #!/bin/bash
 # The setup program's folders as layers: each may include only the folders listed for it, all of
 # them lower, so no include runs back up and no two folders depend on each other. Prints the
-# include graph between folders (with --graph only that) and fails on an include a layer may
-# not make.
-#   Usage: scripts/check-layers.sh [--graph] [ROOT]   (ROOT: another source tree, as in its test)
+# include graph between folders (with --graph only that; with --quiet only what is wrong) and
+# fails on an include a layer may not make.
+#   Usage: scripts/check-layers.sh [--graph | --quiet] [ROOT]   (ROOT: another source tree)
 set -euo pipefail
-graph_only=false
-if [ "${1:-}" = --graph ]; then graph_only=true; shift; fi
+graph_only=false quiet=false
+case ${1:-} in
+  --graph) graph_only=true; shift ;;
+  --quiet) quiet=true; shift ;;
+esac
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 
@@ -51,12 +54,12 @@ for edge in $(printf '%s\n' "${!edges[@]}" | sed 's/ -> /->/' | sort); do
   from=${edge%%->*} to=${edge##*->}
   files=(${edges["$from -> $to"]})
   if [[ " ${allowed[$from]} " == *" $to "* ]]; then
-    printf '%-8s -> %-8s %3d includes\n' "$from" "$to" "${#files[@]}"
+    $quiet || printf '%-8s -> %-8s %3d includes\n' "$from" "$to" "${#files[@]}"
   else
     printf '%-8s -> %-8s NOT ALLOWED, in: %s\n' "$from" "$to" "$(printf '%s\n' "${files[@]}" | sort -u | tr '\n' ' ')"
     status=1
   fi
 done
 $graph_only && exit 0
-if [ $status = 0 ]; then echo "layers: every include runs down"; else echo "layers: includes that run up or sideways (above)"; fi
+if [ $status = 0 ]; then $quiet || echo "layers: every include runs down"; else echo "layers: includes that run up or sideways (above)"; fi
 exit $status
