@@ -101,14 +101,14 @@ int __stdcall VolumeCallback(const char* volume_path, int mode) {
     const std::string path = volume_path ? volume_path : "";
     const orvex::rules::VolumeEvent event = orvex::rules::VolumeEventOf(mode);
     switch (event) {
-      case orvex::rules::VolumeEvent::kAdvance:
+      case orvex::rules::VolumeEvent::Advance:
         ArchiveLabel.Show(View->ArchiveLabel(), orvex::rules::ArchiveLabelText(path));
         View->TotalBar().SetProgress(Progress->OnVolume());
         break;
-      case orvex::rules::VolumeEvent::kMissing:
+      case orvex::rules::VolumeEvent::Missing:
         ShowRulesMessage(orvex::rules::MissingVolumeMessage(path));
         break;
-      case orvex::rules::VolumeEvent::kIgnore:
+      case orvex::rules::VolumeEvent::Ignore:
         break;
     }
     return orvex::rules::VolumeCallbackResult(event);

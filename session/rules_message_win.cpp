@@ -8,9 +8,9 @@ namespace {
 
 UINT IconFlags(orvex::rules::MessageIcon icon) {
   switch (icon) {
-    case orvex::rules::MessageIcon::kError: return MB_ICONERROR;
-    case orvex::rules::MessageIcon::kWarning: return MB_ICONWARNING;
-    case orvex::rules::MessageIcon::kInformation: return MB_ICONINFORMATION;
+    case orvex::rules::MessageIcon::Error: return MB_ICONERROR;
+    case orvex::rules::MessageIcon::Warning: return MB_ICONWARNING;
+    case orvex::rules::MessageIcon::Information: return MB_ICONINFORMATION;
   }
   return 0;
 }

@@ -93,9 +93,9 @@ constexpr ui::Row<TSettings> kSettingsLayout[] = {
 
 ui::CheckState ToUi(rules::CheckState state) {
   switch (state) {
-    case rules::CheckState::kUnchecked: return ui::CheckState::Unchecked;
-    case rules::CheckState::kChecked: return ui::CheckState::Checked;
-    case rules::CheckState::kGrayed: return ui::CheckState::Grayed;
+    case rules::CheckState::Unchecked: return ui::CheckState::Unchecked;
+    case rules::CheckState::Checked: return ui::CheckState::Checked;
+    case rules::CheckState::Grayed: return ui::CheckState::Grayed;
   }
   return ui::CheckState::Grayed;
 }
@@ -133,10 +133,10 @@ class TSettings::PageSteps : public rules::PageActions {
   void SetBackButtonVisible(bool visible) override { SetButtonVisible(w_.BackButton, visible); }
   void SetPanelVisible(rules::PagePanel panel, bool visible) override {
     switch (panel) {
-      case rules::PagePanel::kWelcome: w_.Setup_1.SetVisible(visible); break;
-      case rules::PagePanel::kSelectComponents: w_.Setup_2.SetVisible(visible); break;
-      case rules::PagePanel::kStartCopying: w_.Setup_3.SetVisible(visible); break;
-      case rules::PagePanel::kCopyingFiles: w_.Setup_4.SetVisible(visible); break;
+      case rules::PagePanel::Welcome: w_.Setup_1.SetVisible(visible); break;
+      case rules::PagePanel::SelectComponents: w_.Setup_2.SetVisible(visible); break;
+      case rules::PagePanel::StartCopying: w_.Setup_3.SetVisible(visible); break;
+      case rules::PagePanel::CopyingFiles: w_.Setup_4.SetVisible(visible); break;
     }
   }
   void StartInstallation() override { w_.StartInstallation(); }
@@ -187,7 +187,7 @@ void TSettings::FormCreate() {
   const rules::DiskSpaceCheck check = rules::CheckDiskSpace(release.DiskSpace, DiskAvailable.Caption());
   // A figure that is not a number ends the creation here, through the application's error report.
   if (check.error) throw ui::Error(check.error->Message());
-  const bool enough = *check.style == rules::AvailableStyle::kNormalBlack;
+  const bool enough = *check.style == rules::AvailableStyle::NormalBlack;
   DiskAvailable.SetBold(!enough);
   DiskAvailable.SetFontColor(enough ? ui::colors::Black : ui::colors::Red);
 }
@@ -199,9 +199,9 @@ void TSettings::FormShow() {
 
 // ---- Pages --------------------------------------------------------------------------------------
 
-void TSettings::NextButtonClick() { rules::PressPageButton(PageIndex, rules::WizardButton::kNext, *page_steps_); }
+void TSettings::NextButtonClick() { rules::PressPageButton(PageIndex, rules::WizardButton::Next, *page_steps_); }
 
-void TSettings::BackButtonClick() { rules::PressPageButton(PageIndex, rules::WizardButton::kBack, *page_steps_); }
+void TSettings::BackButtonClick() { rules::PressPageButton(PageIndex, rules::WizardButton::Back, *page_steps_); }
 
 void TSettings::StepBackAfterMissingArchive() { rules::StepBackAfterMissingArchive(PageIndex, *page_steps_); }
 

@@ -22,15 +22,15 @@ void TSettings::StartInstallation() {
 void TSettings::GetSettings() {
   const rules::ArchiveDiscovery found = FindReleaseArchive();
   switch (found.result) {
-    case rules::ArchiveSearch::kFound:
+    case rules::ArchiveSearch::Found:
       ArchivePath = found.ArchivePath;
       ArchiveStem = found.ArchiveStem;
       break;
-    case rules::ArchiveSearch::kNoArchive:
+    case rules::ArchiveSearch::NoArchive:
       ShowRulesMessage(rules::ArchiveNotFoundMessage());
       StepBackAfterMissingArchive();
       break;
-    case rules::ArchiveSearch::kOnlySetupArchive:
+    case rules::ArchiveSearch::OnlySetupArchive:
       break;  // nothing taken and nothing said: the open of an empty name reports it
   }
 }

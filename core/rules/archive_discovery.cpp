@@ -26,14 +26,14 @@ ArchiveDiscovery FindArchive(std::string_view installer_dir, std::span<const std
       break;
     }
   }
-  if (first == nullptr) return {ArchiveSearch::kNoArchive, {}, {}};
+  if (first == nullptr) return {ArchiveSearch::NoArchive, {}, {}};
   const std::string* taken = EqualsIgnoringCase(*first, "setup.ace") ? second : first;
-  if (taken == nullptr) return {ArchiveSearch::kOnlySetupArchive, {}, {}};
-  return {ArchiveSearch::kFound, std::string(installer_dir) + *taken, ArchiveStemOf(*taken)};
+  if (taken == nullptr) return {ArchiveSearch::OnlySetupArchive, {}, {}};
+  return {ArchiveSearch::Found, std::string(installer_dir) + *taken, ArchiveStemOf(*taken)};
 }
 
 Message ArchiveNotFoundMessage() {
-  return {"Archive to unpack cannot be found!", "Fatal Error", MessageIcon::kWarning};
+  return {"Archive to unpack cannot be found!", "Fatal Error", MessageIcon::Warning};
 }
 
 bool IsAcePath(std::string_view archive_path) { return EndsWithIgnoringCase(archive_path, "ace"); }

@@ -26,14 +26,14 @@ bool MatchesVolumeMask(std::string_view name, std::string_view stem);
 std::string ArchiveStemOf(std::string_view archive_name);
 
 enum class ArchiveSearch {
-  kFound,
-  kNoArchive,         // no "*.ace" at all: ArchiveNotFoundMessage, then the wizard steps back
-  kOnlySetupArchive,  // "setup.ace" listed first and nothing after it: nothing taken, no message
+  Found,
+  NoArchive,         // no "*.ace" at all: ArchiveNotFoundMessage, then the wizard steps back
+  OnlySetupArchive,  // "setup.ace" listed first and nothing after it: nothing taken, no message
 };
 
 struct ArchiveDiscovery {
   ArchiveSearch result;
-  std::string ArchivePath;  // installer_dir + the name taken; empty unless kFound
+  std::string ArchivePath;  // installer_dir + the name taken; empty unless Found
   std::string ArchiveStem;  // the name taken without its last four characters
 };
 

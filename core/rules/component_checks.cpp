@@ -4,12 +4,12 @@ namespace orvex::rules {
 
 ComponentChecks ClickComponent(ComponentChecks checks, ComponentBox box) {
   switch (box) {
-    case ComponentBox::kGameFiles:
-      checks.game_files = checks.game_files == CheckState::kChecked ? CheckState::kUnchecked
-                                                                    : CheckState::kChecked;
+    case ComponentBox::GameFiles:
+      checks.game_files = checks.game_files == CheckState::Checked ? CheckState::Unchecked
+                                                                    : CheckState::Checked;
       break;
-    case ComponentBox::kShortcut: checks.shortcut = !checks.shortcut; break;
-    case ComponentBox::kUninstall: checks.uninstall = !checks.uninstall; break;
+    case ComponentBox::Shortcut: checks.shortcut = !checks.shortcut; break;
+    case ComponentBox::Uninstall: checks.uninstall = !checks.uninstall; break;
   }
   checks.game_files = kGameFilesAfterClick;  // Install_Game_CheckClick
   return checks;

@@ -5,17 +5,17 @@
 
 namespace orvex::rules {
 
-enum class CheckState { kUnchecked, kChecked, kGrayed };
-enum class ComponentBox { kGameFiles, kShortcut, kUninstall };
+enum class CheckState { Unchecked, Checked, Grayed };
+enum class ComponentBox { GameFiles, Shortcut, Uninstall };
 
 struct ComponentChecks {
-  CheckState game_files = CheckState::kGrayed;
+  CheckState game_files = CheckState::Grayed;
   bool shortcut = true;   // "Start Menu Shortcut"
   bool uninstall = true;  // "Uninstall Support"
 };
 
 // The state the game-files box is put back to after any click on any of the three boxes.
-inline constexpr CheckState kGameFilesAfterClick = CheckState::kGrayed;
+inline constexpr CheckState kGameFilesAfterClick = CheckState::Grayed;
 
 // A click on box: the box's own state change (a grayed or unchecked box becomes checked, a
 // checked one unchecked), then the shared handler.

@@ -20,7 +20,7 @@ std::optional<char> DriveLetterOf(std::string_view destination) {
 }
 
 AvailableStyle CompareDiskSpace(std::int32_t required, std::int32_t available) {
-  return required < available ? AvailableStyle::kNormalBlack : AvailableStyle::kBoldRed;
+  return required < available ? AvailableStyle::NormalBlack : AvailableStyle::BoldRed;
 }
 
 DiskSpaceCheck CheckDiskSpace(std::string_view disk_space_text, std::string_view available_text) {

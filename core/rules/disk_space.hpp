@@ -29,8 +29,8 @@ std::string FreeSpaceText(std::uint64_t free_bytes);
 std::optional<char> DriveLetterOf(std::string_view destination);
 
 enum class AvailableStyle {
-  kNormalBlack,  // required < available
-  kBoldRed,      // required >= available, equality included
+  NormalBlack,  // required < available
+  BoldRed,      // required >= available, equality included
 };
 
 AvailableStyle CompareDiskSpace(std::int32_t required, std::int32_t available);

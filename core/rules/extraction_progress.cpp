@@ -60,19 +60,19 @@ bool StopsRun(std::int32_t extract_result, std::int32_t cur_file_size) {
 
 VolumeEvent VolumeEventOf(std::int32_t mode) {
   switch (mode) {
-    case 1: return VolumeEvent::kAdvance;
-    case 0: return VolumeEvent::kMissing;
-    default: return VolumeEvent::kIgnore;
+    case 1: return VolumeEvent::Advance;
+    case 0: return VolumeEvent::Missing;
+    default: return VolumeEvent::Ignore;
   }
 }
 
-std::int32_t VolumeCallbackResult(VolumeEvent event) { return event == VolumeEvent::kMissing ? 0 : 1; }
+std::int32_t VolumeCallbackResult(VolumeEvent event) { return event == VolumeEvent::Missing ? 0 : 1; }
 
 Message MissingVolumeMessage(std::string_view volume_path) {
   std::string text = "Can't find file ";
   text += volume_path;
   text += ".\rProcess stopped...";
-  return {text, "Error", MessageIcon::kError};
+  return {text, "Error", MessageIcon::Error};
 }
 
 std::int32_t DataCallbackResult(bool cancel_requested) { return cancel_requested ? 0 : 1; }

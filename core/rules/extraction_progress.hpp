@@ -62,9 +62,9 @@ bool StopsRun(std::int32_t extract_result, std::int32_t cur_file_size);
 
 // What the volume callback does for the library's mode.
 enum class VolumeEvent {
-  kAdvance,  // mode 1: label := file-name part of the path, total bar moves; go on (1)
-  kMissing,  // mode 0: MissingVolumeMessage; stop the library (0)
-  kIgnore,   // any other mode: nothing shown, go on (1); an unknown notice never stops a run
+  Advance,  // mode 1: label := file-name part of the path, total bar moves; go on (1)
+  Missing,  // mode 0: MissingVolumeMessage; stop the library (0)
+  Ignore,   // any other mode: nothing shown, go on (1); an unknown notice never stops a run
 };
 VolumeEvent VolumeEventOf(std::int32_t mode);
 // The callback's result for the library: 0 stops it.

@@ -6,7 +6,7 @@
 
 namespace orvex::rules {
 
-enum class MessageIcon { kError, kWarning, kInformation };
+enum class MessageIcon { Error, Warning, Information };
 
 struct Message {
   std::string text;     // Windows-1252 bytes; a lone "\r" breaks the line

@@ -56,26 +56,26 @@ std::optional<Message> OpenErrorMessage(std::int32_t code, std::string_view arch
     text += archive_path;
     text += row->after;
   }
-  return Message{text, "Error", MessageIcon::kError};
+  return Message{text, "Error", MessageIcon::Error};
 }
 
 std::optional<Message> ExtractErrorMessage(std::int32_t code) {
   const ExtractErrorRow* row = FindRow(ExtractErrorTable(), code);
   if (row == nullptr) return std::nullopt;
-  return Message{std::string(row->text), std::string(row->caption), MessageIcon::kError};
+  return Message{std::string(row->text), std::string(row->caption), MessageIcon::Error};
 }
 
 FinalOutcome FinishExtraction(std::int32_t code) {
   if (code == kEndOfArchive) return {true, std::nullopt};
   const FinalStatusRow* row = FindRow(FinalStatusTable(), code);
   if (row == nullptr) return {false, std::nullopt};
-  return {false, Message{std::string(row->text), "Error", MessageIcon::kError}};
+  return {false, Message{std::string(row->text), "Error", MessageIcon::Error}};
 }
 
 Message SuccessMessage() {
   return {"Installation successful.\r\rRemember, to read the NFO for further information.\r\r"
           "If you like this game, please buy it.\rQuality software companies deserve your support.",
-          "Installation Successful", MessageIcon::kInformation};
+          "Installation Successful", MessageIcon::Information};
 }
 
 }  // namespace orvex::rules

@@ -9,20 +9,20 @@ using K = PageStepKind;
 bool RunSteps(std::span<const PageStep> steps, PageActions& actions) {
   for (const PageStep& step : steps) {
     switch (step.kind) {
-      case K::kEnsureDestination:
+      case K::EnsureDestination:
         if (!actions.EnsureDestination()) return false;
         break;
-      case K::kTakeInstallDir: actions.TakeInstallDir(); break;
-      case K::kSetCaption: actions.SetCaption(step.caption); break;
-      case K::kRebuildSummary: actions.RebuildSummary(); break;
-      case K::kSetNowInstalling: actions.SetNowInstalling(); break;
-      case K::kShowNextButton: actions.SetNextButtonVisible(true); break;
-      case K::kHideNextButton: actions.SetNextButtonVisible(false); break;
-      case K::kShowBackButton: actions.SetBackButtonVisible(true); break;
-      case K::kHideBackButton: actions.SetBackButtonVisible(false); break;
-      case K::kShowPanel: actions.SetPanelVisible(step.panel, true); break;
-      case K::kHidePanel: actions.SetPanelVisible(step.panel, false); break;
-      case K::kStartInstallation: actions.StartInstallation(); break;
+      case K::TakeInstallDir: actions.TakeInstallDir(); break;
+      case K::SetCaption: actions.SetCaption(step.caption); break;
+      case K::RebuildSummary: actions.RebuildSummary(); break;
+      case K::SetNowInstalling: actions.SetNowInstalling(); break;
+      case K::ShowNextButton: actions.SetNextButtonVisible(true); break;
+      case K::HideNextButton: actions.SetNextButtonVisible(false); break;
+      case K::ShowBackButton: actions.SetBackButtonVisible(true); break;
+      case K::HideBackButton: actions.SetBackButtonVisible(false); break;
+      case K::ShowPanel: actions.SetPanelVisible(step.panel, true); break;
+      case K::HidePanel: actions.SetPanelVisible(step.panel, false); break;
+      case K::StartInstallation: actions.StartInstallation(); break;
     }
   }
   return true;
@@ -40,7 +40,7 @@ const PageTransition* FindTransition(WizardButton button, int page_index) {
 void PressPageButton(int& page_index, WizardButton button, PageActions& actions) {
   const int from = page_index;
   const PageTransition* transition = FindTransition(button, from);
-  page_index = from + (button == WizardButton::kNext ? 1 : -1);
+  page_index = from + (button == WizardButton::Next ? 1 : -1);
   if (transition == nullptr || !RunSteps(transition->steps, actions)) page_index = from;
 }
 

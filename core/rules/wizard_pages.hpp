@@ -14,25 +14,25 @@
 
 namespace orvex::rules {
 
-enum class WizardPage { kWelcome = 0, kSelectComponents = 1, kStartCopying = 2, kCopyingFiles = 3 };
-enum class WizardButton { kNext, kBack };
+enum class WizardPage { Welcome = 0, SelectComponents = 1, StartCopying = 2, CopyingFiles = 3 };
+enum class WizardButton { Next, Back };
 // The page panels, named after their page.
-enum class PagePanel { kWelcome, kSelectComponents, kStartCopying, kCopyingFiles };
+enum class PagePanel { Welcome, SelectComponents, StartCopying, CopyingFiles };
 
 enum class PageStepKind {
-  kEnsureDestination,  // destination exists or was created; on failure the window has shown
+  EnsureDestination,  // destination exists or was created; on failure the window has shown
                        // the "Cannot Create Directory" message and the transition is undone
-  kTakeInstallDir,     // InstallDir := the destination line of Select Components
-  kSetCaption,         // window caption := caption
-  kRebuildSummary,     // the settings summary emptied and its eleven lines added
-  kSetNowInstalling,   // Copying Files' first line := NowInstallingText(GameName)
-  kShowNextButton,
-  kHideNextButton,
-  kShowBackButton,
-  kHideBackButton,
-  kShowPanel,          // panel
-  kHidePanel,          // panel
-  kStartInstallation,  // load the extraction library, GetSettings, CountFiles (returns when the
+  TakeInstallDir,     // InstallDir := the destination line of Select Components
+  SetCaption,         // window caption := caption
+  RebuildSummary,     // the settings summary emptied and its eleven lines added
+  SetNowInstalling,   // Copying Files' first line := NowInstallingText(GameName)
+  ShowNextButton,
+  HideNextButton,
+  ShowBackButton,
+  HideBackButton,
+  ShowPanel,          // panel
+  HidePanel,          // panel
+  StartInstallation,  // load the extraction library, GetSettings, CountFiles (returns when the
                        // installation has ended)
 };
 
@@ -54,60 +54,60 @@ using K = PageStepKind;
 using P = PagePanel;
 
 inline constexpr PageStep kWelcomeToComponents[] = {
-    {K::kSetCaption, "Select Components"},
-    {K::kShowBackButton},
-    {K::kShowPanel, {}, P::kSelectComponents},
+    {K::SetCaption, "Select Components"},
+    {K::ShowBackButton},
+    {K::ShowPanel, {}, P::SelectComponents},
 };
 
 // The check comes first: when it fails nothing else may have changed.
 inline constexpr PageStep kComponentsToStartCopying[] = {
-    {K::kEnsureDestination},
-    {K::kTakeInstallDir},
-    {K::kSetCaption, "Start Copying Files"},
-    {K::kRebuildSummary},
-    {K::kShowPanel, {}, P::kStartCopying},
+    {K::EnsureDestination},
+    {K::TakeInstallDir},
+    {K::SetCaption, "Start Copying Files"},
+    {K::RebuildSummary},
+    {K::ShowPanel, {}, P::StartCopying},
 };
 
 inline constexpr PageStep kStartCopyingToCopying[] = {
-    {K::kSetCaption, "Copying Files"},
-    {K::kSetNowInstalling},
-    {K::kHideNextButton},
-    {K::kHideBackButton},
-    {K::kShowPanel, {}, P::kCopyingFiles},
-    {K::kStartInstallation},
+    {K::SetCaption, "Copying Files"},
+    {K::SetNowInstalling},
+    {K::HideNextButton},
+    {K::HideBackButton},
+    {K::ShowPanel, {}, P::CopyingFiles},
+    {K::StartInstallation},
 };
 
 inline constexpr PageStep kComponentsBackToWelcome[] = {
-    {K::kSetCaption, "Welcome"},
-    {K::kHideBackButton},
-    {K::kHidePanel, {}, P::kSelectComponents},
+    {K::SetCaption, "Welcome"},
+    {K::HideBackButton},
+    {K::HidePanel, {}, P::SelectComponents},
 };
 
 inline constexpr PageStep kStartCopyingBackToComponents[] = {
-    {K::kSetCaption, "Select Components"},
-    {K::kHidePanel, {}, P::kStartCopying},
+    {K::SetCaption, "Select Components"},
+    {K::HidePanel, {}, P::StartCopying},
 };
 
 // Not a button's transition: the installation found no archive (StepBackAfterMissingArchive).
 inline constexpr PageStep kMissingArchive[] = {
-    {K::kHidePanel, {}, P::kCopyingFiles},
-    {K::kShowNextButton},
-    {K::kShowBackButton},
+    {K::HidePanel, {}, P::CopyingFiles},
+    {K::ShowNextButton},
+    {K::ShowBackButton},
 };
 }  // namespace page_steps
 
 // Every transition the two buttons make. Other (button, page) pairs are not offered: the button
 // is hidden there.
 inline constexpr PageTransition kPageTransitions[] = {
-    {WizardButton::kNext, WizardPage::kWelcome, WizardPage::kSelectComponents,
+    {WizardButton::Next, WizardPage::Welcome, WizardPage::SelectComponents,
      page_steps::kWelcomeToComponents},
-    {WizardButton::kNext, WizardPage::kSelectComponents, WizardPage::kStartCopying,
+    {WizardButton::Next, WizardPage::SelectComponents, WizardPage::StartCopying,
      page_steps::kComponentsToStartCopying},
-    {WizardButton::kNext, WizardPage::kStartCopying, WizardPage::kCopyingFiles,
+    {WizardButton::Next, WizardPage::StartCopying, WizardPage::CopyingFiles,
      page_steps::kStartCopyingToCopying},
-    {WizardButton::kBack, WizardPage::kSelectComponents, WizardPage::kWelcome,
+    {WizardButton::Back, WizardPage::SelectComponents, WizardPage::Welcome,
      page_steps::kComponentsBackToWelcome},
-    {WizardButton::kBack, WizardPage::kStartCopying, WizardPage::kSelectComponents,
+    {WizardButton::Back, WizardPage::StartCopying, WizardPage::SelectComponents,
      page_steps::kStartCopyingBackToComponents},
 };
 

@@ -60,7 +60,7 @@ bool EnsureDestination(std::string_view destination,
 }
 
 Message CannotCreateDirectoryMessage(std::string_view destination) {
-  return {Concat({"Cannot Create Directory", "\r", destination}), "Error", MessageIcon::kWarning};
+  return {Concat({"Cannot Create Directory", "\r", destination}), "Error", MessageIcon::Warning};
 }
 
 }  // namespace orvex::rules

@@ -25,7 +25,7 @@ TEST(ArchiveDiscovery, TakesTheFirstArchiveUnlessItIsSetupAce) {
   };
   for (const Case& c : cases) {
     const ArchiveDiscovery found = FindArchive(kDir, c.listing);
-    ASSERT_EQ(found.result, ArchiveSearch::kFound) << c.taken;
+    ASSERT_EQ(found.result, ArchiveSearch::Found) << c.taken;
     EXPECT_EQ(found.ArchivePath, std::string(kDir) + c.taken);
     EXPECT_EQ(found.ArchiveStem, std::string(c.taken).substr(0, std::string(c.taken).size() - 4));
   }
@@ -33,16 +33,16 @@ TEST(ArchiveDiscovery, TakesTheFirstArchiveUnlessItIsSetupAce) {
 
 TEST(ArchiveDiscovery, NothingTakenWithoutARealArchive) {
   const ArchiveDiscovery none = FindArchive(kDir, Listing{"setup.exe", "game.c00", "ace"});
-  EXPECT_EQ(none.result, ArchiveSearch::kNoArchive);
+  EXPECT_EQ(none.result, ArchiveSearch::NoArchive);
   EXPECT_EQ(none.ArchivePath, "");
 
   const ArchiveDiscovery only_setup = FindArchive(kDir, Listing{"setup.exe", "Setup.ace"});
-  EXPECT_EQ(only_setup.result, ArchiveSearch::kOnlySetupArchive);
+  EXPECT_EQ(only_setup.result, ArchiveSearch::OnlySetupArchive);
   EXPECT_EQ(only_setup.ArchivePath, "");
   EXPECT_EQ(only_setup.ArchiveStem, "");
 
   EXPECT_EQ(ArchiveNotFoundMessage(),
-            (Message{"Archive to unpack cannot be found!", "Fatal Error", MessageIcon::kWarning}));
+            (Message{"Archive to unpack cannot be found!", "Fatal Error", MessageIcon::Warning}));
 }
 
 TEST(ArchiveVolumes, CountTheArchiveAndEveryStemDotCName) {
@@ -75,7 +75,7 @@ TEST(ArchiveVolumes, AccentedNamesMatchInEitherCase) {
   // Windows-1252: 0xC9 is E acute, 0xE9 e acute.
   const Listing listing{"\xC9t\xE9.ace", "\xE9T\xC9.C00"};
   const ArchiveDiscovery found = FindArchive(kDir, listing);
-  ASSERT_EQ(found.result, ArchiveSearch::kFound);
+  ASSERT_EQ(found.result, ArchiveSearch::Found);
   EXPECT_EQ(CountVolumes(found.ArchivePath, found.ArchiveStem, listing).VolumeCount, 2);
 }
 

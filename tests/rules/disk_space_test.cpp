@@ -33,11 +33,11 @@ TEST(DiskSpaceFigures, FreeSpaceIsWholeMebibytes) {
 TEST(DiskSpaceComparison, EqualIsNotEnough) {
   struct Case { const char* required; const char* available; AvailableStyle style; };
   const Case cases[] = {
-      {"400 MB", "400 MB", AvailableStyle::kBoldRed},
-      {"400 MB", "401 MB", AvailableStyle::kNormalBlack},
-      {"400 MB", "399 MB", AvailableStyle::kBoldRed},
-      {"400MB", "41 MB", AvailableStyle::kNormalBlack},  // required read as 40
-      {"0 MB", "0 MB", AvailableStyle::kBoldRed},
+      {"400 MB", "400 MB", AvailableStyle::BoldRed},
+      {"400 MB", "401 MB", AvailableStyle::NormalBlack},
+      {"400 MB", "399 MB", AvailableStyle::BoldRed},
+      {"400MB", "41 MB", AvailableStyle::NormalBlack},  // required read as 40
+      {"0 MB", "0 MB", AvailableStyle::BoldRed},
   };
   for (const Case& c : cases) {
     const DiskSpaceCheck check = CheckDiskSpace(c.required, c.available);

@@ -88,18 +88,18 @@ TEST(EntryResults, OnlyFailuresOfEntriesWithDataStopTheRun) {
 }
 
 TEST(Callbacks, VolumeModesAndCancel) {
-  EXPECT_EQ(VolumeEventOf(1), VolumeEvent::kAdvance);
-  EXPECT_EQ(VolumeEventOf(0), VolumeEvent::kMissing);
-  EXPECT_EQ(VolumeEventOf(2), VolumeEvent::kIgnore);
-  EXPECT_EQ(VolumeEventOf(-1), VolumeEvent::kIgnore);
-  EXPECT_EQ(VolumeCallbackResult(VolumeEvent::kAdvance), 1);
-  EXPECT_EQ(VolumeCallbackResult(VolumeEvent::kMissing), 0);
-  EXPECT_EQ(VolumeCallbackResult(VolumeEvent::kIgnore), 1);
+  EXPECT_EQ(VolumeEventOf(1), VolumeEvent::Advance);
+  EXPECT_EQ(VolumeEventOf(0), VolumeEvent::Missing);
+  EXPECT_EQ(VolumeEventOf(2), VolumeEvent::Ignore);
+  EXPECT_EQ(VolumeEventOf(-1), VolumeEvent::Ignore);
+  EXPECT_EQ(VolumeCallbackResult(VolumeEvent::Advance), 1);
+  EXPECT_EQ(VolumeCallbackResult(VolumeEvent::Missing), 0);
+  EXPECT_EQ(VolumeCallbackResult(VolumeEvent::Ignore), 1);
   EXPECT_EQ(DataCallbackResult(false), 1);
   EXPECT_EQ(DataCallbackResult(true), 0);
   EXPECT_EQ(MissingVolumeMessage("D:\\Release\\game.c01"),
             (Message{"Can't find file D:\\Release\\game.c01.\rProcess stopped...", "Error",
-                     MessageIcon::kError}));
+                     MessageIcon::Error}));
 }
 
 }  // namespace

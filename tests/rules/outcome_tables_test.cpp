@@ -20,7 +20,7 @@ TEST(OutcomeTables, OpenErrorsNameTheArchive) {
   };
   ASSERT_EQ(OpenErrorTable().size(), std::size(cases));
   for (const Case& c : cases) {
-    EXPECT_EQ(OpenErrorMessage(c.code, kPath), (Message{c.text, "Error", MessageIcon::kError}))
+    EXPECT_EQ(OpenErrorMessage(c.code, kPath), (Message{c.text, "Error", MessageIcon::Error}))
         << c.code;
   }
   EXPECT_EQ(OpenErrorMessage(3, "")->text, "File  not found");  // no archive was taken
@@ -46,7 +46,7 @@ TEST(OutcomeTables, EntryErrors) {
   };
   ASSERT_EQ(ExtractErrorTable().size(), std::size(cases));
   for (const Case& c : cases) {
-    EXPECT_EQ(ExtractErrorMessage(c.code), (Message{c.text, c.caption, MessageIcon::kError}))
+    EXPECT_EQ(ExtractErrorMessage(c.code), (Message{c.text, c.caption, MessageIcon::Error}))
         << c.code;
   }
   for (std::int32_t unlisted : {0, 1, 3, 128, 254}) EXPECT_FALSE(ExtractErrorMessage(unlisted));
@@ -64,7 +64,7 @@ TEST(OutcomeTables, OnlyTheEndOfTheArchiveIsSuccess) {
   for (const Case& c : listed) {
     const FinalOutcome failed = FinishExtraction(c.code);
     EXPECT_FALSE(failed.success);
-    EXPECT_EQ(failed.message, (Message{c.text, "Error", MessageIcon::kError})) << c.code;
+    EXPECT_EQ(failed.message, (Message{c.text, "Error", MessageIcon::Error})) << c.code;
   }
   for (std::int32_t unlisted : {0, 1, 4, 130, 255}) {
     const FinalOutcome silent = FinishExtraction(unlisted);
@@ -78,7 +78,7 @@ TEST(OutcomeTables, SuccessMessage) {
             (Message{"Installation successful.\r\rRemember, to read the NFO for further "
                      "information.\r\rIf you like this game, please buy it.\rQuality software "
                      "companies deserve your support.",
-                     "Installation Successful", MessageIcon::kInformation}));
+                     "Installation Successful", MessageIcon::Information}));
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace {
 
 const char* PanelName(PagePanel panel) {
   switch (panel) {
-    case PagePanel::kWelcome: return "Setup_1";
-    case PagePanel::kSelectComponents: return "Setup_2";
-    case PagePanel::kStartCopying: return "Setup_3";
-    case PagePanel::kCopyingFiles: return "Setup_4";
+    case PagePanel::Welcome: return "Setup_1";
+    case PagePanel::SelectComponents: return "Setup_2";
+    case PagePanel::StartCopying: return "Setup_3";
+    case PagePanel::CopyingFiles: return "Setup_4";
   }
   return "?";
 }
@@ -55,16 +55,16 @@ TEST(WizardPages, NextWalksForwardInTheWindowsOrder) {
   RecordingWizard wizard;
   int page = 0;
 
-  PressPageButton(page, WizardButton::kNext, wizard);
+  PressPageButton(page, WizardButton::Next, wizard);
   EXPECT_EQ(page, 1);
   EXPECT_EQ(wizard.Take(), (Log{"caption Select Components", "show Back", "show Setup_2"}));
 
-  PressPageButton(page, WizardButton::kNext, wizard);
+  PressPageButton(page, WizardButton::Next, wizard);
   EXPECT_EQ(page, 2);
   EXPECT_EQ(wizard.Take(), (Log{"destination ok", "InstallDir", "caption Start Copying Files",
                                 "summary", "show Setup_3"}));
 
-  PressPageButton(page, WizardButton::kNext, wizard);
+  PressPageButton(page, WizardButton::Next, wizard);
   EXPECT_EQ(page, 3);
   EXPECT_EQ(wizard.Take(), (Log{"caption Copying Files", "now installing", "hide Next", "hide Back",
                                 "show Setup_4", "start installation"}));
@@ -73,11 +73,11 @@ TEST(WizardPages, NextWalksForwardInTheWindowsOrder) {
 TEST(WizardPages, BackUncoversThePageBeneath) {
   RecordingWizard wizard;
   int page = 2;
-  PressPageButton(page, WizardButton::kBack, wizard);
+  PressPageButton(page, WizardButton::Back, wizard);
   EXPECT_EQ(page, 1);
   EXPECT_EQ(wizard.Take(), (Log{"caption Select Components", "hide Setup_3"}));
 
-  PressPageButton(page, WizardButton::kBack, wizard);
+  PressPageButton(page, WizardButton::Back, wizard);
   EXPECT_EQ(page, 0);
   EXPECT_EQ(wizard.Take(), (Log{"caption Welcome", "hide Back", "hide Setup_2"}));
 }
@@ -86,20 +86,20 @@ TEST(WizardPages, ADestinationThatCannotBeMadeKeepsPageOneUnchanged) {
   RecordingWizard wizard;
   wizard.destination_ok = false;
   int page = 1;
-  PressPageButton(page, WizardButton::kNext, wizard);
+  PressPageButton(page, WizardButton::Next, wizard);
   EXPECT_EQ(page, 1);
   EXPECT_EQ(wizard.Take(), (Log{"destination failed"}));
 
   wizard.destination_ok = true;  // the user chose again
-  PressPageButton(page, WizardButton::kNext, wizard);
+  PressPageButton(page, WizardButton::Next, wizard);
   EXPECT_EQ(page, 2);
 }
 
 TEST(WizardPages, ButtonsWithoutATransitionLeaveEverythingAlone) {
   struct Case { WizardButton button; int page; };
   const Case cases[] = {
-      {WizardButton::kNext, 3}, {WizardButton::kBack, 0}, {WizardButton::kBack, 3},
-      {WizardButton::kNext, 7}, {WizardButton::kBack, -1},
+      {WizardButton::Next, 3}, {WizardButton::Back, 0}, {WizardButton::Back, 3},
+      {WizardButton::Next, 7}, {WizardButton::Back, -1},
   };
   for (const Case& c : cases) {
     RecordingWizard wizard;
@@ -113,11 +113,11 @@ TEST(WizardPages, ButtonsWithoutATransitionLeaveEverythingAlone) {
 
 TEST(WizardPages, EveryTransitionMovesOnePageAndTheFirstPanelIsNeverHidden) {
   for (const PageTransition& t : kPageTransitions) {
-    const int step = t.button == WizardButton::kNext ? 1 : -1;
+    const int step = t.button == WizardButton::Next ? 1 : -1;
     EXPECT_EQ(static_cast<int>(t.to), static_cast<int>(t.from) + step);
     EXPECT_EQ(FindTransition(t.button, static_cast<int>(t.from)), &t);
     for (const PageStep& s : t.steps) {
-      EXPECT_FALSE(s.kind == PageStepKind::kHidePanel && s.panel == PagePanel::kWelcome);
+      EXPECT_FALSE(s.kind == PageStepKind::HidePanel && s.panel == PagePanel::Welcome);
     }
   }
 }
@@ -126,7 +126,7 @@ TEST(WizardPages, AMissingArchiveStepsBackToTheSummaryFromInsideTheInstallation)
   RecordingWizard wizard;
   int page = 2;
   wizard.on_start_installation = [&] { StepBackAfterMissingArchive(page, wizard); };
-  PressPageButton(page, WizardButton::kNext, wizard);
+  PressPageButton(page, WizardButton::Next, wizard);
   EXPECT_EQ(page, 2);
   EXPECT_EQ(wizard.Take(), (Log{"caption Copying Files", "now installing", "hide Next", "hide Back",
                                 "show Setup_4", "start installation", "hide Setup_4", "show Next",

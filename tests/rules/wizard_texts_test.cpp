@@ -82,7 +82,7 @@ TEST(WizardDestination, ExistingIsAcceptedMissingIsCreatedEmptyIsRefused) {
 
 TEST(WizardDestination, FailureMessageBreaksTheLineWithACarriageReturn) {
   EXPECT_EQ(CannotCreateDirectoryMessage("Q:\\x"),
-            (Message{"Cannot Create Directory\rQ:\\x", "Error", MessageIcon::kWarning}));
+            (Message{"Cannot Create Directory\rQ:\\x", "Error", MessageIcon::Warning}));
   EXPECT_EQ(CannotCreateDirectoryMessage("").text, "Cannot Create Directory\r");
 }
 
