@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> image = input.ConsumeRemainingBytes<std::uint8_t>();
 
   const payload::LocateResult found = payload::locate_fields(image);
-  if (found.error != payload::LocateError::kNone) {
+  if (found.error != payload::LocateError::None) {
     FUZZ_CHECK(!payload::describe(found.error).empty());
     return 0;
   }
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto length = field_at(image, found.positions.length_digits, payload::kLengthField);
   if (offset && length) {
     const payload::LayoutError layout = payload::check_stored_layout(*offset, *length, image.size());
-    if (layout == payload::LayoutError::kNone) {
+    if (layout == payload::LayoutError::None) {
       FUZZ_CHECK(*offset + std::uint64_t{*length} <= image.size() && *length <= payload::kPayloadBufferBytes);
       read_payload(std::span<const std::uint8_t>(image).subspan(*offset, *length));
     } else {
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The packager's side: values it accepts are written so that the installer reads them back.
   const std::vector<std::uint8_t> before = image;
   const payload::LayoutError written = payload::write_fields(image, found.positions, new_offset, new_length);
-  if (written != payload::LayoutError::kNone) {
+  if (written != payload::LayoutError::None) {
     FUZZ_CHECK(image == before);  // refused: the image is left unchanged
     return 0;
   }

@@ -26,43 +26,43 @@ static bool fits(FieldSpec field, std::uint64_t value) {
 
 LayoutError check_packaged_layout(std::uint64_t image_size, std::uint64_t offset,
                                   std::uint64_t payload_length) {
-  if (offset != image_size) return LayoutError::kOffsetNotImageSize;
-  if (!fits(kOffsetField, offset)) return LayoutError::kOffsetTooWide;
-  if (payload_length == 0) return LayoutError::kPayloadEmpty;
-  if (!fits(kLengthField, payload_length)) return LayoutError::kLengthTooWide;
-  if (payload_length > kPayloadBufferBytes) return LayoutError::kPayloadTooLarge;
-  return LayoutError::kNone;
+  if (offset != image_size) return LayoutError::OffsetNotImageSize;
+  if (!fits(kOffsetField, offset)) return LayoutError::OffsetTooWide;
+  if (payload_length == 0) return LayoutError::PayloadEmpty;
+  if (!fits(kLengthField, payload_length)) return LayoutError::LengthTooWide;
+  if (payload_length > kPayloadBufferBytes) return LayoutError::PayloadTooLarge;
+  return LayoutError::None;
 }
 
 LayoutError check_stored_layout(std::uint64_t offset, std::uint64_t payload_length,
                                 std::uint64_t file_size) {
-  if (payload_length == 0) return LayoutError::kPayloadEmpty;
-  if (payload_length > kPayloadBufferBytes) return LayoutError::kPayloadTooLarge;
+  if (payload_length == 0) return LayoutError::PayloadEmpty;
+  if (payload_length > kPayloadBufferBytes) return LayoutError::PayloadTooLarge;
   // Both values come from fixed-width fields, so the sum cannot overflow 64 bits.
-  if (offset + payload_length > file_size) return LayoutError::kFileTooShort;
-  return LayoutError::kNone;
+  if (offset + payload_length > file_size) return LayoutError::FileTooShort;
+  return LayoutError::None;
 }
 
 std::string describe(LayoutError error, std::uint64_t offset, std::uint64_t payload_length) {
   const std::string off = std::to_string(offset);
   const std::string len = std::to_string(payload_length);
   switch (error) {
-    case LayoutError::kNone:
+    case LayoutError::None:
       return "the payload layout is valid";
-    case LayoutError::kOffsetTooWide:
+    case LayoutError::OffsetTooWide:
       return "the program image is " + off + " bytes, which does not fit the " +
              std::to_string(kOffsetField.digits) + " digits of " + std::string(kOffsetField.name);
-    case LayoutError::kLengthTooWide:
+    case LayoutError::LengthTooWide:
       return "the payload is " + len + " bytes, which does not fit the " +
              std::to_string(kLengthField.digits) + " digits of " + std::string(kLengthField.name);
-    case LayoutError::kPayloadTooLarge:
+    case LayoutError::PayloadTooLarge:
       return "the payload is " + len + " bytes, more than the installer's buffer of " +
              std::to_string(kPayloadBufferBytes) + " bytes";
-    case LayoutError::kPayloadEmpty:
+    case LayoutError::PayloadEmpty:
       return "the payload is empty";
-    case LayoutError::kOffsetNotImageSize:
+    case LayoutError::OffsetNotImageSize:
       return "the payload must start right after the program image, not at " + off;
-    case LayoutError::kFileTooShort:
+    case LayoutError::FileTooShort:
       return "the file ends before the payload of " + len + " bytes at offset " + off + " does";
   }
   return "unknown payload layout error";

@@ -34,13 +34,13 @@ std::optional<std::uint32_t> parse_field(FieldSpec field, std::string_view text)
 
 // Why a packaged setup.exe would be unusable. One cause each.
 enum class LayoutError {
-  kNone,
-  kOffsetTooWide,       // the program image is too large for the offset's digits
-  kLengthTooWide,       // the payload's length has more digits than its field
-  kPayloadTooLarge,     // the payload does not fit the installer's buffer
-  kPayloadEmpty,        // no payload at all
-  kOffsetNotImageSize,  // the payload must start right after the program image
-  kFileTooShort,        // the file ends before offset + length
+  None,
+  OffsetTooWide,       // the program image is too large for the offset's digits
+  LengthTooWide,       // the payload's length has more digits than its field
+  PayloadTooLarge,     // the payload does not fit the installer's buffer
+  PayloadEmpty,        // no payload at all
+  OffsetNotImageSize,  // the payload must start right after the program image
+  FileTooShort,        // the file ends before offset + length
 };
 
 // The packager's rule for a new setup.exe: the payload starts where the image ends and fits

@@ -40,18 +40,18 @@ LocateResult locate_fields(std::span<const std::uint8_t> image) {
   LocateResult result;
   const TagSearch offset = find_tag(image, ORVEX_PAYLOAD_OFFSET_TAG);
   const TagSearch length = find_tag(image, ORVEX_PAYLOAD_LENGTH_TAG);
-  if (offset.count == 0) result.error = LocateError::kOffsetTagMissing;
-  else if (offset.count > 1) result.error = LocateError::kOffsetTagRepeated;
-  else if (length.count == 0) result.error = LocateError::kLengthTagMissing;
-  else if (length.count > 1) result.error = LocateError::kLengthTagRepeated;
-  if (result.error != LocateError::kNone) return result;
+  if (offset.count == 0) result.error = LocateError::OffsetTagMissing;
+  else if (offset.count > 1) result.error = LocateError::OffsetTagRepeated;
+  else if (length.count == 0) result.error = LocateError::LengthTagMissing;
+  else if (length.count > 1) result.error = LocateError::LengthTagRepeated;
+  if (result.error != LocateError::None) return result;
 
   result.positions.offset_digits = offset.first + kOffsetTagLength;
   result.positions.length_digits = length.first + kLengthTagLength;
   if (!digits_follow(image, result.positions.offset_digits, kOffsetField)) {
-    result.error = LocateError::kOffsetDigitsDamaged;
+    result.error = LocateError::OffsetDigitsDamaged;
   } else if (!digits_follow(image, result.positions.length_digits, kLengthField)) {
-    result.error = LocateError::kLengthDigitsDamaged;
+    result.error = LocateError::LengthDigitsDamaged;
   }
   return result;
 }
@@ -60,20 +60,20 @@ std::string describe(LocateError error) {
   const std::string offset_tag = ORVEX_PAYLOAD_OFFSET_TAG;
   const std::string length_tag = ORVEX_PAYLOAD_LENGTH_TAG;
   switch (error) {
-    case LocateError::kNone:
+    case LocateError::None:
       return "both payload fields were found";
-    case LocateError::kOffsetTagMissing:
+    case LocateError::OffsetTagMissing:
       return "the template has no " + offset_tag + " field: it is not a setup.exe of this installer";
-    case LocateError::kLengthTagMissing:
+    case LocateError::LengthTagMissing:
       return "the template has no " + length_tag + " field: it is not a setup.exe of this installer";
-    case LocateError::kOffsetTagRepeated:
+    case LocateError::OffsetTagRepeated:
       return "the template holds " + offset_tag + " more than once, so the field to write is ambiguous";
-    case LocateError::kLengthTagRepeated:
+    case LocateError::LengthTagRepeated:
       return "the template holds " + length_tag + " more than once, so the field to write is ambiguous";
-    case LocateError::kOffsetDigitsDamaged:
+    case LocateError::OffsetDigitsDamaged:
       return "the " + offset_tag + " field is not followed by its " +
              std::to_string(kOffsetField.digits) + " digits";
-    case LocateError::kLengthDigitsDamaged:
+    case LocateError::LengthDigitsDamaged:
       return "the " + length_tag + " field is not followed by its " +
              std::to_string(kLengthField.digits) + " digits";
   }
@@ -83,12 +83,12 @@ std::string describe(LocateError error) {
 LayoutError write_fields(std::span<std::uint8_t> image, const FieldPositions& positions,
                          std::uint64_t offset, std::uint64_t payload_length) {
   const auto offset_text = format_field(kOffsetField, offset);
-  if (!offset_text) return LayoutError::kOffsetTooWide;
+  if (!offset_text) return LayoutError::OffsetTooWide;
   const auto length_text = format_field(kLengthField, payload_length);
-  if (!length_text) return LayoutError::kLengthTooWide;
+  if (!length_text) return LayoutError::LengthTooWide;
   std::memcpy(image.data() + positions.offset_digits, offset_text->data(), offset_text->size());
   std::memcpy(image.data() + positions.length_digits, length_text->data(), length_text->size());
-  return LayoutError::kNone;
+  return LayoutError::None;
 }
 
 }  // namespace orvex::payload

@@ -12,13 +12,13 @@
 namespace orvex::payload {
 
 enum class LocateError {
-  kNone,
-  kOffsetTagMissing,
-  kOffsetTagRepeated,
-  kLengthTagMissing,
-  kLengthTagRepeated,
-  kOffsetDigitsDamaged,  // the tag is there but not followed by the field's digits
-  kLengthDigitsDamaged,
+  None,
+  OffsetTagMissing,
+  OffsetTagRepeated,
+  LengthTagMissing,
+  LengthTagRepeated,
+  OffsetDigitsDamaged,  // the tag is there but not followed by the field's digits
+  LengthDigitsDamaged,
 };
 
 // Where the digits of both fields start in the image.
@@ -28,7 +28,7 @@ struct FieldPositions {
 };
 
 struct LocateResult {
-  LocateError error = LocateError::kNone;
+  LocateError error = LocateError::None;
   FieldPositions positions;
 };
 

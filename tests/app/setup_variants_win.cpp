@@ -29,7 +29,7 @@ namespace {
 
 orvex::payload::FieldPositions Fields(const Bytes& setup_exe) {
   const auto located = orvex::payload::locate_fields(setup_exe);
-  if (located.error != orvex::payload::LocateError::kNone)
+  if (located.error != orvex::payload::LocateError::None)
     throw std::runtime_error("setup.exe: " + orvex::payload::describe(located.error));
   return located.positions;
 }
@@ -65,7 +65,7 @@ Bytes WithPayloadArchive(const Bytes& program, const Bytes& payload) {
   const PayloadPlace old = StoredPayloadPlace(program);
   if (old.offset != 0) image.resize(old.offset);  // a packaged program: its old payload goes
   const auto error = orvex::payload::write_fields(image, Fields(image), image.size(), payload.size());
-  if (error != orvex::payload::LayoutError::kNone)
+  if (error != orvex::payload::LayoutError::None)
     throw std::runtime_error(orvex::payload::describe(error, image.size(), payload.size()));
   image.insert(image.end(), payload.begin(), payload.end());
   return image;

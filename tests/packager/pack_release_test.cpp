@@ -36,7 +36,7 @@ TEST(PackRelease, SetupExeIsTheTemplateFollowedByThePayloadItsFieldsDescribe) {
   const auto templ = fake_template();
   ASSERT_GT(setup.size(), templ.size());
   const auto found = payload::locate_fields(setup);
-  ASSERT_EQ(found.error, payload::LocateError::kNone);
+  ASSERT_EQ(found.error, payload::LocateError::None);
   const std::uint32_t offset = field_value(setup, found.positions.offset_digits, payload::kOffsetField);
   const std::uint32_t length = field_value(setup, found.positions.length_digits, payload::kLengthField);
   EXPECT_EQ(offset, templ.size());

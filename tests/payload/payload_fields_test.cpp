@@ -39,13 +39,13 @@ TEST(PayloadFieldText, RoundTripsThroughFormatAndParse) {
 TEST(PayloadLayout, PackagedSetupRules) {
   struct Case { std::uint64_t image, offset, length; LayoutError expected; };
   const Case cases[] = {
-      {3'200'000, 3'200'000, 200'000, LayoutError::kNone},
-      {3'200'000, 3'200'000, 1'000'000, LayoutError::kNone},  // exactly the buffer
-      {3'200'000, 3'200'000, 1'000'001, LayoutError::kPayloadTooLarge},
-      {3'200'000, 3'200'000, 12'000'000, LayoutError::kLengthTooWide},
-      {3'200'000, 3'200'000, 0, LayoutError::kPayloadEmpty},
-      {3'200'000, 446'976, 200'000, LayoutError::kOffsetNotImageSize},
-      {100'000'000, 100'000'000, 200'000, LayoutError::kOffsetTooWide},
+      {3'200'000, 3'200'000, 200'000, LayoutError::None},
+      {3'200'000, 3'200'000, 1'000'000, LayoutError::None},  // exactly the buffer
+      {3'200'000, 3'200'000, 1'000'001, LayoutError::PayloadTooLarge},
+      {3'200'000, 3'200'000, 12'000'000, LayoutError::LengthTooWide},
+      {3'200'000, 3'200'000, 0, LayoutError::PayloadEmpty},
+      {3'200'000, 446'976, 200'000, LayoutError::OffsetNotImageSize},
+      {100'000'000, 100'000'000, 200'000, LayoutError::OffsetTooWide},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(check_packaged_layout(c.image, c.offset, c.length), c.expected)
@@ -54,18 +54,18 @@ TEST(PayloadLayout, PackagedSetupRules) {
 }
 
 TEST(PayloadLayout, StoredValuesMustLieInsideTheFile) {
-  EXPECT_EQ(check_stored_layout(446'976, 206'467, 653'443), LayoutError::kNone);
-  EXPECT_EQ(check_stored_layout(446'976, 206'467, 700'000), LayoutError::kNone);  // tail ignored
-  EXPECT_EQ(check_stored_layout(446'976, 206'467, 653'442), LayoutError::kFileTooShort);
-  EXPECT_EQ(check_stored_layout(0, 0, 653'443), LayoutError::kPayloadEmpty);  // never packaged
-  EXPECT_EQ(check_stored_layout(10, 1'000'001, 2'000'000), LayoutError::kPayloadTooLarge);
-  EXPECT_EQ(check_stored_layout(99'999'999, 9'999'999, 0), LayoutError::kPayloadTooLarge);
+  EXPECT_EQ(check_stored_layout(446'976, 206'467, 653'443), LayoutError::None);
+  EXPECT_EQ(check_stored_layout(446'976, 206'467, 700'000), LayoutError::None);  // tail ignored
+  EXPECT_EQ(check_stored_layout(446'976, 206'467, 653'442), LayoutError::FileTooShort);
+  EXPECT_EQ(check_stored_layout(0, 0, 653'443), LayoutError::PayloadEmpty);  // never packaged
+  EXPECT_EQ(check_stored_layout(10, 1'000'001, 2'000'000), LayoutError::PayloadTooLarge);
+  EXPECT_EQ(check_stored_layout(99'999'999, 9'999'999, 0), LayoutError::PayloadTooLarge);
 }
 
 TEST(PayloadLayout, MessagesNameTheNumbers) {
-  EXPECT_NE(describe(LayoutError::kPayloadTooLarge, 0, 1'200'000).find("1200000"),
+  EXPECT_NE(describe(LayoutError::PayloadTooLarge, 0, 1'200'000).find("1200000"),
             std::string::npos);
-  EXPECT_NE(describe(LayoutError::kOffsetTooWide, 123'456'789, 10).find("123456789"),
+  EXPECT_NE(describe(LayoutError::OffsetTooWide, 123'456'789, 10).find("123456789"),
             std::string::npos);
 }
 

@@ -22,8 +22,8 @@ std::string fake_template() {
 TEST(PayloadImage, FindsBothFieldsAndWritesTheirDigits) {
   auto image = bytes(fake_template());
   const LocateResult found = locate_fields(image);
-  ASSERT_EQ(found.error, LocateError::kNone);
-  ASSERT_EQ(write_fields(image, found.positions, 446'976, 206'467), LayoutError::kNone);
+  ASSERT_EQ(found.error, LocateError::None);
+  ASSERT_EQ(write_fields(image, found.positions, 446'976, 206'467), LayoutError::None);
 
   const std::string text(image.begin(), image.end());
   EXPECT_NE(text.find(kOffset + "00446976tail"), std::string::npos);
@@ -31,23 +31,23 @@ TEST(PayloadImage, FindsBothFieldsAndWritesTheirDigits) {
   EXPECT_EQ(text.size(), fake_template().size());
 
   // A packaged image can be packaged again: the fields are still found once each.
-  EXPECT_EQ(locate_fields(image).error, LocateError::kNone);
+  EXPECT_EQ(locate_fields(image).error, LocateError::None);
 }
 
 TEST(PayloadImage, RefusesTemplatesWithoutExactlyOneOfEachField) {
   struct Case { std::string image; LocateError expected; };
   const Case cases[] = {
-      {"no fields at all", LocateError::kOffsetTagMissing},
-      {kOffset + "00000000", LocateError::kLengthTagMissing},
-      {kLength + "0000000", LocateError::kOffsetTagMissing},
+      {"no fields at all", LocateError::OffsetTagMissing},
+      {kOffset + "00000000", LocateError::LengthTagMissing},
+      {kLength + "0000000", LocateError::OffsetTagMissing},
       {kOffset + "00000000" + kLength + "0000000" + kOffset + "00000000",
-       LocateError::kOffsetTagRepeated},
+       LocateError::OffsetTagRepeated},
       {kLength + "0000000" + kOffset + "00000000" + kLength + "0000000",
-       LocateError::kLengthTagRepeated},
+       LocateError::LengthTagRepeated},
       // a tag alone, as a loose string in the program, counts as a second copy
-      {kOffset + "00000000" + kLength + "0000000" + kLength, LocateError::kLengthTagRepeated},
-      {kOffset + "0000x000" + kLength + "0000000", LocateError::kOffsetDigitsDamaged},
-      {kOffset + "00000000" + kLength + "00000", LocateError::kLengthDigitsDamaged},  // file ends
+      {kOffset + "00000000" + kLength + "0000000" + kLength, LocateError::LengthTagRepeated},
+      {kOffset + "0000x000" + kLength + "0000000", LocateError::OffsetDigitsDamaged},
+      {kOffset + "00000000" + kLength + "00000", LocateError::LengthDigitsDamaged},  // file ends
   };
   for (const Case& c : cases) {
     EXPECT_EQ(locate_fields(bytes(c.image)).error, c.expected) << c.image;
@@ -58,8 +58,8 @@ TEST(PayloadImage, RefusesTemplatesWithoutExactlyOneOfEachField) {
 TEST(PayloadImage, RefusedValuesLeaveTheImageUnchanged) {
   auto image = bytes(fake_template());
   const auto positions = locate_fields(image).positions;
-  EXPECT_EQ(write_fields(image, positions, 100'000'000, 10), LayoutError::kOffsetTooWide);
-  EXPECT_EQ(write_fields(image, positions, 10, 10'000'000), LayoutError::kLengthTooWide);
+  EXPECT_EQ(write_fields(image, positions, 100'000'000, 10), LayoutError::OffsetTooWide);
+  EXPECT_EQ(write_fields(image, positions, 10, 10'000'000), LayoutError::LengthTooWide);
   EXPECT_EQ(image, bytes(fake_template()));
 }
 

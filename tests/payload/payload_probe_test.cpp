@@ -40,8 +40,8 @@ TEST(PayloadFieldProbe, ReadsTheDigitsWrittenIntoItsLinkedImage) {
 
   auto image = read_all(probe);
   const LocateResult found = locate_fields(image);
-  ASSERT_EQ(found.error, LocateError::kNone) << describe(found.error);
-  ASSERT_EQ(write_fields(image, found.positions, 12'345'678, 999'999), LayoutError::kNone);
+  ASSERT_EQ(found.error, LocateError::None) << describe(found.error);
+  ASSERT_EQ(write_fields(image, found.positions, 12'345'678, 999'999), LayoutError::None);
 
   const fs::path patched = fs::path(::testing::TempDir()) / "payload_field_probe_patched";
   {

@@ -140,7 +140,7 @@ PackReport pack_release(const PackOptions& options) {
   report.payload_length = payload.size();
   const auto layout =
       payload::check_packaged_layout(report.image_size, report.image_size, report.payload_length);
-  if (layout != payload::LayoutError::kNone) {
+  if (layout != payload::LayoutError::None) {
     throw PackError(PackErrorKind::kLayoutRefused,
                     "cannot package " + template_exe.string() + ": " +
                         payload::describe(layout, report.image_size, report.payload_length));

@@ -29,7 +29,7 @@ TemplateImage load_template_image(const fs::path& path) {
   TemplateImage image;
   image.bytes = read_file_bytes(path);
   const payload::LocateResult found = payload::locate_fields(image.bytes);
-  if (found.error != payload::LocateError::kNone) {
+  if (found.error != payload::LocateError::None) {
     throw PackError(PackErrorKind::kBadTemplate,
                     path.string() + ": " + payload::describe(found.error));
   }
@@ -41,7 +41,7 @@ TemplateImage load_template_image(const fs::path& path) {
 
   const auto layout = payload::check_stored_layout(offset, length, image.bytes.size());
   const bool fields_in_image = image.fields.offset_digits < offset && image.fields.length_digits < offset;
-  if (layout != payload::LayoutError::kNone || !fields_in_image) {
+  if (layout != payload::LayoutError::None || !fields_in_image) {
     throw PackError(PackErrorKind::kBadTemplate,
                     path.string() + " was packaged before, but its payload fields (offset " +
                         std::to_string(offset) + ", length " + std::to_string(length) +

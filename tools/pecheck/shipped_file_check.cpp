@@ -115,7 +115,7 @@ void check_payload(std::span<const std::uint8_t> bytes, const PeImage& image, bo
     return;
   }
   const payload::LocateResult located = payload::locate_fields(bytes);
-  if (located.error != payload::LocateError::kNone) {
+  if (located.error != payload::LocateError::None) {
     report.problems.push_back("payload fields: " + payload::describe(located.error));
     return;
   }
@@ -133,7 +133,7 @@ void check_payload(std::span<const std::uint8_t> bytes, const PeImage& image, bo
                               std::to_string(image.image_end) + ")");
   }
   const payload::LayoutError layout = payload::check_stored_layout(*offset, *length, bytes.size());
-  if (layout != payload::LayoutError::kNone) report.problems.push_back(payload::describe(layout, *offset, *length));
+  if (layout != payload::LayoutError::None) report.problems.push_back(payload::describe(layout, *offset, *length));
   report.facts.push_back("payload " + std::to_string(*length) + " bytes after an image of " +
                          std::to_string(image.image_end) + " bytes");
   if (max_payload != 0 && *length > max_payload) {
