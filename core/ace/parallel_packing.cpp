@@ -164,16 +164,16 @@ class MemberSink final : public PackedSink {
   MemberSink(Packer& packer, std::size_t index) : packer_(packer), index_(index), held_(std::make_unique<HeldMember>()) {}
 
   Result Start(std::uint8_t method, std::uint8_t quality) override {
-    return Step(Kind::kStart, {}, 0, method, quality);
+    return Step(Kind::Start, {}, 0, method, quality);
   }
   Result Put(std::span<const std::uint8_t> packed, std::uint32_t consumed_crc) override {
-    return Step(Kind::kPut, packed, consumed_crc, 0, 0);
+    return Step(Kind::Put, packed, consumed_crc, 0, 0);
   }
-  Result End(std::uint32_t crc) override { return Step(Kind::kEnd, {}, crc, 0, 0); }
-  Result Directory() { return Step(Kind::kDirectory, {}, 0, 0, 0); }
+  Result End(std::uint32_t crc) override { return Step(Kind::End, {}, crc, 0, 0); }
+  Result Directory() { return Step(Kind::Directory, {}, 0, 0, 0); }
 
  private:
-  enum class Kind { kStart, kPut, kEnd, kDirectory };
+  enum class Kind { Start, Put, End, Directory };
 
   Result Step(Kind kind, std::span<const std::uint8_t> packed, std::uint32_t crc, std::uint8_t method,
               std::uint8_t quality);
@@ -198,7 +198,7 @@ bool MemberSink::HoldOrWait(Kind kind, std::span<const std::uint8_t> packed, std
     }
     if (packer_.turn_ == index_) return false;
     const bool fits = packer_.memory_ + packed.size() <= packer_.packing_.memory_limit;
-    if (kind != Kind::kPut || fits) break;
+    if (kind != Kind::Put || fits) break;
     if (packer_.packing_.scratch != nullptr) {
       packer_.platform_.Unlock();
       result = Spill();
@@ -215,20 +215,20 @@ bool MemberSink::HoldOrWait(Kind kind, std::span<const std::uint8_t> packed, std
   }
   result = Result::Ok;
   switch (kind) {
-    case Kind::kStart:
+    case Kind::Start:
       held_->started = true;
       held_->method = method;
       held_->quality = quality;
       return true;
-    case Kind::kPut:
+    case Kind::Put:
       held_->Hold(packed, crc);
       packer_.memory_ += packed.size();
       return true;
-    case Kind::kEnd:
-    case Kind::kDirectory:
+    case Kind::End:
+    case Kind::Directory:
       held_->ended = true;
       held_->crc = crc;
-      held_->directory = kind == Kind::kDirectory;
+      held_->directory = kind == Kind::Directory;
       packer_.waiting_[index_] = std::move(held_);
       return true;
   }
@@ -265,13 +265,13 @@ Result MemberSink::Step(Kind kind, std::span<const std::uint8_t> packed, std::ui
     }
     // This member's turn: the writer is this worker's until the member ends.
     const PackJob& job = packer_.jobs_[index_];
-    if (kind == Kind::kDirectory) {
+    if (kind == Kind::Directory) {
       result = packer_.writer_.AddDirectory(job.stored_name, job.dos_time, job.attributes);
     } else {
       result = packer_.writer_.AddPackedFile(job.stored_name, job.size, job.dos_time, job.attributes, writer_sink_);
       if (result == Result::Ok) result = Replay(*held_, *writer_sink_).Run();
     }
-    if (result != Result::Ok || kind == Kind::kDirectory) {
+    if (result != Result::Ok || kind == Kind::Directory) {
       Locked lock(packer_.platform_);
       if (result != Result::Ok) {
         packer_.Fail(result, index_);
@@ -284,12 +284,12 @@ Result MemberSink::Step(Kind kind, std::span<const std::uint8_t> packed, std::ui
   }
   Result result = Result::Ok;
   switch (kind) {
-    case Kind::kStart: result = writer_sink_->Start(method, quality); break;
-    case Kind::kPut: result = writer_sink_->Put(packed, crc); break;
-    case Kind::kEnd: result = writer_sink_->End(crc); break;
-    case Kind::kDirectory: result = Result::InvalidArgument; break;
+    case Kind::Start: result = writer_sink_->Start(method, quality); break;
+    case Kind::Put: result = writer_sink_->Put(packed, crc); break;
+    case Kind::End: result = writer_sink_->End(crc); break;
+    case Kind::Directory: result = Result::InvalidArgument; break;
   }
-  if (result != Result::Ok || kind == Kind::kEnd) {
+  if (result != Result::Ok || kind == Kind::End) {
     Locked lock(packer_.platform_);
     if (result != Result::Ok) {
       packer_.Fail(result, index_);
