@@ -34,16 +34,16 @@ bool is_reserved_device(std::string_view component) {
 }
 
 NameVerdict check_component(std::string_view component) {
-  if (component == "..") return NameVerdict::dot_dot;
+  if (component == "..") return NameVerdict::DotDot;
   for (char c : component) {
     const unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) return NameVerdict::control_character;
-    if (c == ':') return NameVerdict::drive_or_colon;
-    if (c == '<' || c == '>' || c == '"' || c == '|' || c == '?' || c == '*') return NameVerdict::forbidden_character;
+    if (u < 0x20 || u == 0x7F) return NameVerdict::ControlCharacter;
+    if (c == ':') return NameVerdict::DriveOrColon;
+    if (c == '<' || c == '>' || c == '"' || c == '|' || c == '?' || c == '*') return NameVerdict::ForbiddenCharacter;
   }
-  if (component.back() == '.' || component.back() == ' ') return NameVerdict::trailing_dot_or_space;
-  if (is_reserved_device(component)) return NameVerdict::reserved_device;
-  return NameVerdict::safe;
+  if (component.back() == '.' || component.back() == ' ') return NameVerdict::TrailingDotOrSpace;
+  if (is_reserved_device(component)) return NameVerdict::ReservedDevice;
+  return NameVerdict::Safe;
 }
 
 }  // namespace
@@ -51,17 +51,17 @@ NameVerdict check_component(std::string_view component) {
 SafeName safe_name(std::string_view stored) {
   SafeName result;
   if (stored.size() >= 2 && is_separator(stored[0]) && is_separator(stored[1])) {
-    result.verdict = NameVerdict::unc_or_device_path;
+    result.verdict = NameVerdict::UncOrDevicePath;
     return result;
   }
   if (!stored.empty() && is_separator(stored[0])) {
-    result.verdict = NameVerdict::absolute;
+    result.verdict = NameVerdict::Absolute;
     return result;
   }
   // A colon anywhere is refused before looking at components, so "C:x" and "a\b:c" report the
   // drive rule rather than a later one.
   if (stored.find(':') != std::string_view::npos) {
-    result.verdict = NameVerdict::drive_or_colon;
+    result.verdict = NameVerdict::DriveOrColon;
     return result;
   }
 
@@ -74,7 +74,7 @@ SafeName safe_name(std::string_view stored) {
     // Empty components ("a\\b", a trailing separator) and "." add nothing to the path.
     if (!component.empty() && component != ".") {
       const NameVerdict verdict = check_component(component);
-      if (verdict != NameVerdict::safe) {
+      if (verdict != NameVerdict::Safe) {
         result.verdict = verdict;
         return result;
       }
@@ -83,10 +83,10 @@ SafeName safe_name(std::string_view stored) {
     start = end + 1;
   }
   if (components.empty()) {
-    result.verdict = NameVerdict::empty;
+    result.verdict = NameVerdict::Empty;
     return result;
   }
-  result.verdict = NameVerdict::safe;
+  result.verdict = NameVerdict::Safe;
   result.components = std::move(components);
   return result;
 }
@@ -102,16 +102,16 @@ std::string join_components(const std::vector<std::string>& components, char sep
 
 const char* describe(NameVerdict verdict) {
   switch (verdict) {
-    case NameVerdict::safe: return "safe";
-    case NameVerdict::empty: return "the name is empty";
-    case NameVerdict::absolute: return "the name is an absolute path";
-    case NameVerdict::unc_or_device_path: return "the name is a network or device path";
-    case NameVerdict::drive_or_colon: return "the name holds a drive letter or a ':'";
-    case NameVerdict::dot_dot: return "the name holds a '..' component";
-    case NameVerdict::reserved_device: return "the name holds a reserved device name";
-    case NameVerdict::trailing_dot_or_space: return "a part of the name ends in a dot or a space";
-    case NameVerdict::control_character: return "the name holds a control character";
-    case NameVerdict::forbidden_character: return "the name holds one of < > \" | ? *";
+    case NameVerdict::Safe: return "safe";
+    case NameVerdict::Empty: return "the name is empty";
+    case NameVerdict::Absolute: return "the name is an absolute path";
+    case NameVerdict::UncOrDevicePath: return "the name is a network or device path";
+    case NameVerdict::DriveOrColon: return "the name holds a drive letter or a ':'";
+    case NameVerdict::DotDot: return "the name holds a '..' component";
+    case NameVerdict::ReservedDevice: return "the name holds a reserved device name";
+    case NameVerdict::TrailingDotOrSpace: return "a part of the name ends in a dot or a space";
+    case NameVerdict::ControlCharacter: return "the name holds a control character";
+    case NameVerdict::ForbiddenCharacter: return "the name holds one of < > \" | ? *";
   }
   return "the name is not allowed";
 }

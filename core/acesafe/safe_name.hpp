@@ -14,24 +14,24 @@ namespace orvex::ace {
 
 // Why a name was refused; `safe` when it may be used.
 enum class NameVerdict {
-  safe,
-  empty,                  // nothing left after dropping "." components
-  absolute,               // starts with a separator
-  unc_or_device_path,     // starts with two separators: \\server, \\?\, \\.\ //x
-  drive_or_colon,         // a ":" anywhere: drive letters, alternate data streams
-  dot_dot,                // a ".." component
-  reserved_device,        // CON, PRN, AUX, NUL, COM1-9, LPT1-9, CONIN$, CONOUT$ (any extension)
-  trailing_dot_or_space,  // a component ending in "." or " " (Windows strips them)
-  control_character,      // a byte below 0x20 (NUL included) or 0x7F
-  forbidden_character,    // one of < > " | ? *
+  Safe,
+  Empty,                  // nothing left after dropping "." components
+  Absolute,               // starts with a separator
+  UncOrDevicePath,     // starts with two separators: \\server, \\?\, \\.\ //x
+  DriveOrColon,         // a ":" anywhere: drive letters, alternate data streams
+  DotDot,                // a ".." component
+  ReservedDevice,        // CON, PRN, AUX, NUL, COM1-9, LPT1-9, CONIN$, CONOUT$ (any extension)
+  TrailingDotOrSpace,  // a component ending in "." or " " (Windows strips them)
+  ControlCharacter,      // a byte below 0x20 (NUL included) or 0x7F
+  ForbiddenCharacter,    // one of < > " | ? *
 };
 
 struct SafeName {
-  NameVerdict verdict = NameVerdict::empty;
+  NameVerdict verdict = NameVerdict::Empty;
   // The path components in order, "." components dropped; empty unless verdict is safe.
   std::vector<std::string> components;
 
-  bool ok() const { return verdict == NameVerdict::safe; }
+  bool ok() const { return verdict == NameVerdict::Safe; }
 };
 
 // Checks a stored entry name; both "\" and "/" separate components.

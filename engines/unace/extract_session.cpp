@@ -222,7 +222,7 @@ int ExtractSession::ReadHeader() {
 int ExtractSession::Process(Operation operation, const std::string& destination) {
   if (!entry_pending_) return code::kBadHandle;
   entry_pending_ = false;
-  last_refusal_ = ace::NameVerdict::safe;
+  last_refusal_ = ace::NameVerdict::Safe;
   switch (operation) {
     case Operation::skip: return ProcessCode(reader_->Skip());
     case Operation::test: {

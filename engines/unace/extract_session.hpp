@@ -46,7 +46,7 @@ class ExtractSession {
   // Processes the current entry once; for extract, `destination` is the directory (a trailing
   // separator is optional; empty means the current directory).
   int Process(Operation operation, const std::string& destination);
-  // Why the last extract refused the entry's name (NameVerdict::safe when it did not).
+  // Why the last extract refused the entry's name (NameVerdict::Safe when it did not).
   ace::NameVerdict LastRefusal() const { return last_refusal_; }
 
  private:
@@ -66,7 +66,7 @@ class ExtractSession {
   ace::EntryInfo entry_;
   bool entry_pending_ = false;  // ReadHeader succeeded and Process has not run yet
   bool stopped_ = false;        // the volume callback asked to stop
-  ace::NameVerdict last_refusal_ = ace::NameVerdict::safe;
+  ace::NameVerdict last_refusal_ = ace::NameVerdict::Safe;
   // Directory entries extracted so far, stamped only once nothing more is written into them
   // (every file written into a directory changes its time).
   std::map<std::string, EntryStamp> directories_;
