@@ -318,7 +318,7 @@ int ExtractOnly(const char* archive, const char* dest) {
                                                         orvex::unace::MakeFileSystemOutputTree(), nullptr, session);
   if (opened != 0) return 1;
   while (session->ReadHeader() == 0) {
-    if (session->Process(orvex::unace::Operation::extract, dest) != 0) return 1;
+    if (session->Process(orvex::unace::Operation::Extract, dest) != 0) return 1;
   }
   std::ifstream status("/proc/self/status");
   std::string line;

@@ -59,11 +59,11 @@ int ProcessCode(Result result) {
 
 int OutputCode(OutputStatus status) {
   switch (status) {
-    case OutputStatus::ok: return code::kOk;
-    case OutputStatus::cannot_create: return code::kCannotCreate;
-    case OutputStatus::disk_full: return code::kDiskFull;
-    case OutputStatus::write_error: return code::kWriteError;
-    case OutputStatus::cannot_replace: return code::kCannotOverwrite;
+    case OutputStatus::Ok: return code::kOk;
+    case OutputStatus::CannotCreate: return code::kCannotCreate;
+    case OutputStatus::DiskFull: return code::kDiskFull;
+    case OutputStatus::WriteError: return code::kWriteError;
+    case OutputStatus::CannotReplace: return code::kCannotOverwrite;
   }
   return code::kWriteError;
 }
@@ -128,8 +128,8 @@ class ExtractSession::DataSink final : public ace::ByteSink {
       : reports_([callbacks, file](std::span<const std::uint8_t> report) {
           if (file != nullptr) {
             const OutputStatus status = file->Write(report);
-            if (status == OutputStatus::disk_full) return Result::DiskFull;
-            if (status != OutputStatus::ok) return Result::WriteError;
+            if (status == OutputStatus::DiskFull) return Result::DiskFull;
+            if (status != OutputStatus::Ok) return Result::WriteError;
           }
           if (callbacks != nullptr && !callbacks->OnData(report)) return Result::Cancelled;
           return Result::Ok;
@@ -224,13 +224,13 @@ int ExtractSession::Process(Operation operation, const std::string& destination)
   entry_pending_ = false;
   last_refusal_ = ace::NameVerdict::Safe;
   switch (operation) {
-    case Operation::skip: return ProcessCode(reader_->Skip());
-    case Operation::test: {
+    case Operation::Skip: return ProcessCode(reader_->Skip());
+    case Operation::Test: {
       if (entry_.is_encrypted) return code::kEncrypted;
       DataSink sink(callbacks_, nullptr, entry_.unpacked_size);
       return ProcessCode(sink.Finish(reader_->Extract(sink)));
     }
-    case Operation::extract: return Extract(destination);
+    case Operation::Extract: return Extract(destination);
   }
   return code::kBadConstant;
 }

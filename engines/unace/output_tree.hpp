@@ -12,11 +12,11 @@
 namespace orvex::unace {
 
 enum class OutputStatus {
-  ok,
-  cannot_create,   // a directory or the temporary file cannot be created
-  disk_full,       // a write failed for lack of space
-  write_error,     // a write failed otherwise
-  cannot_replace,  // the final name is taken by something that cannot be replaced
+  Ok,
+  CannotCreate,   // a directory or the temporary file cannot be created
+  DiskFull,       // a write failed for lack of space
+  WriteError,     // a write failed otherwise
+  CannotReplace,  // the final name is taken by something that cannot be replaced
 };
 
 // What the archive records about an entry besides its data.

@@ -70,11 +70,11 @@ class PosixOutputFile final : public OutputFile {
       const ssize_t n = write(fd_, data.data(), data.size());
       if (n < 0) {
         if (errno == EINTR) continue;
-        return (errno == ENOSPC || errno == EDQUOT) ? OutputStatus::disk_full : OutputStatus::write_error;
+        return (errno == ENOSPC || errno == EDQUOT) ? OutputStatus::DiskFull : OutputStatus::WriteError;
       }
       data = data.subspan(static_cast<size_t>(n));
     }
-    return OutputStatus::ok;
+    return OutputStatus::Ok;
   }
 
   OutputStatus Commit(const EntryStamp& stamp) override {
@@ -88,15 +88,15 @@ class PosixOutputFile final : public OutputFile {
     // close() can report a delayed write failure (for example on a full network drive).
     const int fd = fd_;
     fd_ = -1;
-    if (close(fd) != 0) return errno == ENOSPC ? OutputStatus::disk_full : OutputStatus::write_error;
-    if (IsDirectory(final_path_)) return OutputStatus::cannot_replace;
+    if (close(fd) != 0) return errno == ENOSPC ? OutputStatus::DiskFull : OutputStatus::WriteError;
+    if (IsDirectory(final_path_)) return OutputStatus::CannotReplace;
     if (rename(temp_path_.c_str(), final_path_.c_str()) != 0) {
       return (errno == EACCES || errno == EPERM || errno == EISDIR || errno == ENOTEMPTY || errno == EBUSY)
-                 ? OutputStatus::cannot_replace
-                 : OutputStatus::cannot_create;
+                 ? OutputStatus::CannotReplace
+                 : OutputStatus::CannotCreate;
     }
     committed_ = true;
-    return OutputStatus::ok;
+    return OutputStatus::Ok;
   }
 
  private:
@@ -111,14 +111,14 @@ class PosixOutputTree final : public OutputTree {
   char Separator() const override { return '/'; }
 
   OutputStatus MakeDirectories(const std::string& path) override {
-    if (IsDirectory(path)) return OutputStatus::ok;
+    if (IsDirectory(path)) return OutputStatus::Ok;
     // Create each prefix in turn; a prefix that exists as a file stops the walk.
     for (size_t pos = 1; pos <= path.size(); ++pos) {
       if (pos != path.size() && path[pos] != '/') continue;
       const std::string prefix = path.substr(0, pos);
-      if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return OutputStatus::cannot_create;
+      if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return OutputStatus::CannotCreate;
     }
-    return IsDirectory(path) ? OutputStatus::ok : OutputStatus::cannot_create;
+    return IsDirectory(path) ? OutputStatus::Ok : OutputStatus::CannotCreate;
   }
 
   OutputStatus CreateTemporary(const std::string& directory, const std::string& final_path,
@@ -130,12 +130,12 @@ class PosixOutputTree final : public OutputTree {
     const std::string temp = TemporaryNameFor(directory, final_path, '/');
     struct stat existing{};
     if (lstat(temp.c_str(), &existing) == 0) {
-      if (S_ISDIR(existing.st_mode) || unlink(temp.c_str()) != 0) return OutputStatus::cannot_create;
+      if (S_ISDIR(existing.st_mode) || unlink(temp.c_str()) != 0) return OutputStatus::CannotCreate;
     }
     const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return errno == ENOSPC ? OutputStatus::disk_full : OutputStatus::cannot_create;
+    if (fd < 0) return errno == ENOSPC ? OutputStatus::DiskFull : OutputStatus::CannotCreate;
     out = std::make_unique<PosixOutputFile>(fd, temp, final_path);
-    return OutputStatus::ok;
+    return OutputStatus::Ok;
   }
 
   // Directories keep their write bits whatever the archive says: the read-only flag of a DOS

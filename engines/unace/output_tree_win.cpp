@@ -74,34 +74,34 @@ class WinOutputFile final : public OutputFile {
       DWORD written = 0;
       if (!WriteFile(handle_, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) || written == 0) {
         const DWORD error = GetLastError();
-        return (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) ? OutputStatus::disk_full
-                                                                              : OutputStatus::write_error;
+        return (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) ? OutputStatus::DiskFull
+                                                                              : OutputStatus::WriteError;
       }
       data = data.subspan(written);
     }
-    return OutputStatus::ok;
+    return OutputStatus::Ok;
   }
 
   OutputStatus Commit(const EntryStamp& stamp) override {
     SetRecordedTime(handle_, stamp.dos_time);
     const HANDLE handle = handle_;
     handle_ = INVALID_HANDLE_VALUE;
-    if (!CloseHandle(handle)) return OutputStatus::write_error;
+    if (!CloseHandle(handle)) return OutputStatus::WriteError;
     // A read-only file or a directory under the final name stays as it is. Windows' MoveFileEx
     // refuses to replace either; Wine's replaces a read-only file, so it is checked first.
     const DWORD existing = GetFileAttributesA(final_path_.c_str());
     if (existing != INVALID_FILE_ATTRIBUTES &&
         (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-      return OutputStatus::cannot_replace;
+      return OutputStatus::CannotReplace;
     }
     // Set on the complete file before it takes its name, so that the name never shows a file
     // without them; a read-only file can still be renamed.
     SetFileAttributesA(temp_path_.c_str(), FileAttributesOf(stamp.attributes));
     if (!MoveFileExA(temp_path_.c_str(), final_path_.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-      return Exists(final_path_) ? OutputStatus::cannot_replace : OutputStatus::cannot_create;
+      return Exists(final_path_) ? OutputStatus::CannotReplace : OutputStatus::CannotCreate;
     }
     committed_ = true;
-    return OutputStatus::ok;
+    return OutputStatus::Ok;
   }
 
  private:
@@ -116,7 +116,7 @@ class WinOutputTree final : public OutputTree {
   char Separator() const override { return '\\'; }
 
   OutputStatus MakeDirectories(const std::string& path) override {
-    if (IsDirectory(path)) return OutputStatus::ok;
+    if (IsDirectory(path)) return OutputStatus::Ok;
     // Create each prefix after the root ("C:\", "\\server\share\") in turn; CreateDirectory on a
     // prefix that exists fails with ERROR_ALREADY_EXISTS, which is fine when it is a directory.
     for (size_t pos = 1; pos <= path.size(); ++pos) {
@@ -126,10 +126,10 @@ class WinOutputTree final : public OutputTree {
       if (!CreateDirectoryA(prefix.c_str(), nullptr) && !IsDirectory(prefix)) {
         // Parts of a UNC root ("\\server", "\\server\share") cannot be created; go on to the next.
         if (prefix.size() >= 2 && IsSeparator(prefix[0]) && IsSeparator(prefix[1])) continue;
-        return OutputStatus::cannot_create;
+        return OutputStatus::CannotCreate;
       }
     }
-    return IsDirectory(path) ? OutputStatus::ok : OutputStatus::cannot_create;
+    return IsDirectory(path) ? OutputStatus::Ok : OutputStatus::CannotCreate;
   }
 
   OutputStatus CreateTemporary(const std::string& directory, const std::string& final_path,
@@ -142,10 +142,10 @@ class WinOutputTree final : public OutputTree {
     const HANDLE handle =
         CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-      return GetLastError() == ERROR_DISK_FULL ? OutputStatus::disk_full : OutputStatus::cannot_create;
+      return GetLastError() == ERROR_DISK_FULL ? OutputStatus::DiskFull : OutputStatus::CannotCreate;
     }
     out = std::make_unique<WinOutputFile>(handle, temp, final_path);
-    return OutputStatus::ok;
+    return OutputStatus::Ok;
   }
 
   void StampDirectory(const std::string& path, const EntryStamp& stamp) override {

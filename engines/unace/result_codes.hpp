@@ -36,6 +36,6 @@ inline constexpr int kStopped = 255;
 
 namespace orvex::unace {
 
-enum class Operation { skip = 0, test = 1, extract = 2 };
+enum class Operation { Skip = 0, Test = 1, Extract = 2 };
 
 }  // namespace orvex::unace

@@ -122,7 +122,7 @@ int RunReadCommand(const CommandLine& command) {
       continue;
     }
     progress.StartItem(entry.name, static_cast<std::uint64_t>(entry.size));
-    const Operation operation = command.command == Command::test ? Operation::test : Operation::extract;
+    const Operation operation = command.command == Command::test ? Operation::Test : Operation::Extract;
     const int result = access->Process(operation, command.destination);
     progress.Clear();
     if (result != code::kOk) {
