@@ -73,7 +73,7 @@ TEST(PackCommandLine, RefusesIncompleteOrUnknownArguments) {
       parse_command_line(args);
       ADD_FAILURE() << "accepted " << args.size() << " arguments";
     } catch (const PackError& error) {
-      EXPECT_EQ(error.kind(), PackErrorKind::kBadArguments);
+      EXPECT_EQ(error.kind(), PackErrorKind::BadArguments);
     }
   }
   const std::pair<const char*, const char*> bad_values[] = {

@@ -77,7 +77,7 @@ TEST(PackerKit, PackagesWithTheKitsTemplateAndANameFromTheReleaseFolder) {
     pack_release(options);
     ADD_FAILURE() << "packaged without a template";
   } catch (const PackError& error) {
-    EXPECT_EQ(error.kind(), PackErrorKind::kBadArguments);
+    EXPECT_EQ(error.kind(), PackErrorKind::BadArguments);
     EXPECT_NE(std::string(error.what()).find("--template"), std::string::npos) << error.what();
   }
   EXPECT_FALSE(fs::exists(options.output_folder));
@@ -127,7 +127,7 @@ TEST(PackerInit, WritesAReleaseFolderThatOnlyNeedsTheGame) {
     write_release_template(folder, kit);
     ADD_FAILURE() << "wrote into a non-empty folder";
   } catch (const PackError& error) {
-    EXPECT_EQ(error.kind(), PackErrorKind::kOutputConflict);
+    EXPECT_EQ(error.kind(), PackErrorKind::OutputConflict);
   }
 }
 

@@ -49,22 +49,22 @@ TEST(PackFailures, BadInputIsRefusedWithTheCauseAndTheNameInvolved) {
   const std::string offset_tag = "@ORVEX-PAYLOAD-OFFSET@";
   const Case cases[] = {
       {"missing module", [](auto& f, auto&) { fs::remove(f.release / "setup_2.mod"); },
-       PackErrorKind::kMissingInput, "setup_2.mod"},
+       PackErrorKind::MissingInput, "setup_2.mod"},
       {"missing uninstaller", [](auto& f, auto&) { fs::remove(f.release / "UnInstall.exe"); },
-       PackErrorKind::kMissingInput, "UnInstall.exe"},
+       PackErrorKind::MissingInput, "UnInstall.exe"},
       {"missing NFO", [](auto& f, auto&) { fs::remove(f.release / "orvex.nfo"); },
-       PackErrorKind::kMissingInput, "orvex.nfo"},
+       PackErrorKind::MissingInput, "orvex.nfo"},
       {"missing game folder", [](auto& f, auto&) { fs::remove_all(f.release / "game"); },
-       PackErrorKind::kMissingInput, "game"},
+       PackErrorKind::MissingInput, "game"},
       {"missing release folder", [](auto& f, auto& o) { o.release_folder = f.root / "nowhere"; },
-       PackErrorKind::kMissingInput, "nowhere"},
+       PackErrorKind::MissingInput, "nowhere"},
       {"missing template", [](auto& f, auto& o) { o.template_exe = f.root / "none.exe"; },
-       PackErrorKind::kMissingInput, "none.exe"},
+       PackErrorKind::MissingInput, "none.exe"},
       {"template is a folder", [](auto& f, auto& o) { o.template_exe = f.release; },
-       PackErrorKind::kUnreadableInput, "release"},
+       PackErrorKind::UnreadableInput, "release"},
       {"template without fields",
        [](auto& f, auto&) { write(f.templ, bytes_of("MZ some other program")); },
-       PackErrorKind::kBadTemplate, "@ORVEX-PAYLOAD-OFFSET@"},
+       PackErrorKind::BadTemplate, "@ORVEX-PAYLOAD-OFFSET@"},
       {"template with a field twice",
        [&](auto& f, auto&) {
          auto bytes = fake_template();
@@ -72,35 +72,35 @@ TEST(PackFailures, BadInputIsRefusedWithTheCauseAndTheNameInvolved) {
          bytes.insert(bytes.end(), extra.begin(), extra.end());
          write(f.templ, bytes);
        },
-       PackErrorKind::kBadTemplate, "more than once"},
+       PackErrorKind::BadTemplate, "more than once"},
       {"module names differing in case only",
        [](auto& f, auto&) { write(f.release / "SETUP_3.MOD", bytes_of("x")); },
-       PackErrorKind::kBadInput, "setup_3.mod"},
+       PackErrorKind::BadInput, "setup_3.mod"},
       {"game file name Windows cannot hold",
        [](auto& f, auto&) { write(f.release / "game" / "what?.txt", bytes_of("x")); },
-       PackErrorKind::kBadInput, "what?.txt"},
+       PackErrorKind::BadInput, "what?.txt"},
       {"game folder without files",
        [](auto& f, auto&) {
          fs::remove_all(f.release / "game");
          fs::create_directories(f.release / "game" / "empty");
        },
-       PackErrorKind::kMissingInput, "holds no files"},
+       PackErrorKind::MissingInput, "holds no files"},
       {"archive named setup", [](auto&, auto& o) { o.archive_name = "Setup"; },
-       PackErrorKind::kBadArguments, "setup.ace"},
+       PackErrorKind::BadArguments, "setup.ace"},
       {"archive name with a path", [](auto&, auto& o) { o.archive_name = "../game"; },
-       PackErrorKind::kBadArguments, "../game"},
+       PackErrorKind::BadArguments, "../game"},
       {"another archive in the output folder",
        [](auto& f, auto&) { write(f.output / "other.ace", bytes_of("x")); },
-       PackErrorKind::kOutputConflict, "other.ace"},
+       PackErrorKind::OutputConflict, "other.ace"},
       {"a file the installer would count as a volume",
        [](auto& f, auto&) { write(f.output / "game.cfg", bytes_of("x")); },
-       PackErrorKind::kOutputConflict, "game.cfg"},
+       PackErrorKind::OutputConflict, "game.cfg"},
       {"output folder inside the game folder",
        [](auto& f, auto& o) { o.output_folder = f.release / "game" / "data" / ".." / "out"; },
-       PackErrorKind::kBadArguments, "inside the game folder"},
+       PackErrorKind::BadArguments, "inside the game folder"},
       {"output folder below a file",
        [](auto& f, auto& o) { o.output_folder = f.templ / "out"; },
-       PackErrorKind::kOutputNotWritable, "out"},
+       PackErrorKind::OutputNotWritable, "out"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,7 +124,7 @@ TEST(PackFailures, AFailedRunLeavesTheEarlierReleaseAsItWas) {
   write(f.release / "setup_1.mod", noise(1'000'001, 3));  // compresses to more than the buffer
 
   const Failure failure = failure_of(options_for(f));
-  EXPECT_EQ(failure.kind, PackErrorKind::kLayoutRefused);
+  EXPECT_EQ(failure.kind, PackErrorKind::LayoutRefused);
   EXPECT_NE(failure.message.find("buffer of 1000000 bytes"), std::string::npos) << failure.message;
   EXPECT_EQ(read(f.output / "setup.exe"), bytes_of("earlier setup"));
   EXPECT_EQ(read(f.output / "game.ace"), bytes_of("earlier archive"));
@@ -139,7 +139,7 @@ TEST(PackFailures, AWriteFailureHalfwayRemovesEverythingWrittenSoFar) {
   fs::create_directories(f.output / blocked / "inside");
 
   const Failure failure = failure_of(options_for(f));
-  EXPECT_EQ(failure.kind, PackErrorKind::kOutputNotWritable);
+  EXPECT_EQ(failure.kind, PackErrorKind::OutputNotWritable);
   EXPECT_NE(failure.message.find("game.c00"), std::string::npos) << failure.message;
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(f.output)) {

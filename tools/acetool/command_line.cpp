@@ -92,11 +92,11 @@ bool ParseCommandLine(const std::vector<std::string>& all_args, CommandLine& out
   }
   const std::string& verb = args[0];
   if (verb == "--help" || verb == "-h" || verb == "help") {
-    out.command = Command::help;
+    out.command = Command::Help;
     return true;
   }
   if (verb == "l" || verb == "t") {
-    out.command = verb == "l" ? Command::list : Command::test;
+    out.command = verb == "l" ? Command::List : Command::Test;
     if (args.size() != 2) {
       error = "usage: acetool " + verb + " [-q] ARCHIVE";
       return false;
@@ -105,7 +105,7 @@ bool ParseCommandLine(const std::vector<std::string>& all_args, CommandLine& out
     return true;
   }
   if (verb == "x") {
-    out.command = Command::extract;
+    out.command = Command::Extract;
     if (args.size() != 3) {
       error = "usage: acetool x [-q] ARCHIVE DESTDIR";
       return false;
@@ -115,7 +115,7 @@ bool ParseCommandLine(const std::vector<std::string>& all_args, CommandLine& out
     return true;
   }
   if (verb == "a") {
-    out.command = Command::add;
+    out.command = Command::Add;
     size_t i = 1;
     for (; i < args.size() && args[i].size() > 1 && args[i][0] == '-'; ++i) {
       if (args[i] == "--") {

@@ -7,7 +7,7 @@
 
 namespace acetool {
 
-enum class Command { help, list, test, extract, add };
+enum class Command { Help, List, Test, Extract, Add };
 
 struct CreateOptions {
   bool compress = true;
@@ -19,7 +19,7 @@ struct CreateOptions {
 };
 
 struct CommandLine {
-  Command command = Command::help;
+  Command command = Command::Help;
   std::string archive;
   std::string destination;         // x
   std::vector<std::string> inputs;  // a

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
   }
   try {
     switch (command.command) {
-      case Command::help: std::fputs(HelpText(), stdout); return kSuccess;
-      case Command::add: return RunCreateCommand(command);
+      case Command::Help: std::fputs(HelpText(), stdout); return kSuccess;
+      case Command::Add: return RunCreateCommand(command);
       default: return RunReadCommand(command);
     }
   } catch (const std::bad_alloc&) {

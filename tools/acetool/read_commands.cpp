@@ -93,7 +93,7 @@ class ToolEvents final : public ArchiveEvents {
 
 int RunReadCommand(const CommandLine& command) {
   orvex::progress::ProgressLine progress(stderr, orvex::progress::StderrShowsProgress(command.quiet) &&
-                                                      command.command != Command::list);
+                                                      command.command != Command::List);
   ToolEvents events(progress);
   std::string error;
   std::unique_ptr<ArchiveAccess> access = MakeArchiveAccess(events, error);
@@ -116,13 +116,13 @@ int RunReadCommand(const CommandLine& command) {
   while ((read = access->ReadHeader(entry)) == code::kNextEntry) {
     ++entries;
     total_bytes += static_cast<std::uint64_t>(entry.size);
-    if (command.command == Command::list) {
+    if (command.command == Command::List) {
       std::printf("%12lld  %s  %s%s%s\n", static_cast<long long>(entry.size), FormatDosTime(entry.dos_time).c_str(),
                   entry.name.c_str(), entry.directory ? "\\" : "", entry.encrypted ? "  (encrypted)" : "");
       continue;
     }
     progress.StartItem(entry.name, static_cast<std::uint64_t>(entry.size));
-    const Operation operation = command.command == Command::test ? Operation::Test : Operation::Extract;
+    const Operation operation = command.command == Command::Test ? Operation::Test : Operation::Extract;
     const int result = access->Process(operation, command.destination);
     progress.Clear();
     if (result != code::kOk) {
@@ -141,10 +141,10 @@ int RunReadCommand(const CommandLine& command) {
     if (exit_code == kSuccess) exit_code = failure.exit_code;
   }
 
-  const char* verb = command.command == Command::list ? "listed"
-                     : command.command == Command::test ? "tested"
+  const char* verb = command.command == Command::List ? "listed"
+                     : command.command == Command::Test ? "tested"
                                                         : "extracted";
-  if (command.command == Command::list) {
+  if (command.command == Command::List) {
     std::printf("%u entries, %llu bytes\n", entries, static_cast<unsigned long long>(total_bytes));
   } else if (exit_code == kSuccess) {
     std::printf("%u entries %s, all verified\n", entries, verb);

@@ -23,7 +23,7 @@ struct Chord {
 using Progression = std::array<Chord, 4>;  // one chord per bar, four bars per pattern
 using Line = std::array<std::string_view, 4>;  // four bars of 16 rows, one character a row
 
-enum class Drums { kNone, kLight, kFull };
+enum class Drums { None, Light, Full };
 
 struct Section {
   int progression;  // 0 or 1
@@ -122,8 +122,8 @@ Pattern MakePattern(const TuneSpec& tune, const Section& section) {
   Pattern pattern;
   const Progression& chords = tune.progressions[static_cast<std::size_t>(section.progression)];
   WriteBass(pattern, chords, tune.bass);
-  if (section.drums != Drums::kNone) {
-    WriteDrums(pattern, section.drums == Drums::kFull ? tune.full_drums : tune.light_drums);
+  if (section.drums != Drums::None) {
+    WriteDrums(pattern, section.drums == Drums::Full ? tune.full_drums : tune.light_drums);
   }
   if (section.melody >= 0) {
     WriteMelody(pattern, chords, tune.melodies[static_cast<std::size_t>(section.melody)]);
@@ -141,24 +141,24 @@ const std::array<TuneSpec, kTuneCount> kTunes = {{
      {{{"3...4.5.4...3.2.", "3...2.1.2...0...", "4...3.4.5...4.3.", "3.......2...1..."},
        {"5.4.3.4.5...3...", "4.3.2.3.4...2...", "5.4.3.2.3...4.5.", "3...........-..."}}},
      "r...r.o.r...f.o.", "k.h.s.h.k.k.s.h.", "k...h...k...h...",
-     {{{0, -1, Drums::kLight}, {0, 0, Drums::kFull}, {1, 1, Drums::kFull}, {0, 0, Drums::kFull},
-       {1, 1, Drums::kFull}, {0, -1, Drums::kLight}}},
+     {{{0, -1, Drums::Light}, {0, 0, Drums::Full}, {1, 1, Drums::Full}, {0, 0, Drums::Full},
+       {1, 1, Drums::Full}, {0, -1, Drums::Light}}},
      6},
     {"Quiet Harbour", 100,
      {{{Am, F, C, G}, {Dm, Am, F, E}}},
      {{{"2.......1...0...", "2...3...2...1...", "1...2...3...2...", "1.......0......."},
        {"3...2...1...2...", "2...1...0...1...", "3...4...3...2...", "1...........0..."}}},
      "r.....r.f...o...", "k...h...s...h.h.", "k.......h.......",
-     {{{0, -1, Drums::kLight}, {0, 0, Drums::kFull}, {1, 1, Drums::kFull}, {0, 0, Drums::kFull},
-       {1, -1, Drums::kLight}}},
+     {{{0, -1, Drums::Light}, {0, 0, Drums::Full}, {1, 1, Drums::Full}, {0, 0, Drums::Full},
+       {1, -1, Drums::Light}}},
      5},
     {"Pixel Chase", 145,
      {{{Dm, Bb, C, Dm}, {F, C, Bb, A}}},
      {{{"3.3.4.3.2.3.4.5.", "4...3...2.1.2...", "3.3.4.3.2.3.4.5.", "6...5...4...3..."},
        {"4.3.4.5.4...3.2.", "3.2.3.4.3...2.1.", "2.3.4.5.4.3.2.1.", "2...1...0...-..."}}},
      "r.o.r.o.r.o.f.o.", "k.hhs.hhk.hks.hh", "k...h...k...h...",
-     {{{0, -1, Drums::kLight}, {0, 0, Drums::kFull}, {1, 1, Drums::kFull}, {0, 0, Drums::kFull},
-       {1, 1, Drums::kFull}, {0, -1, Drums::kFull}, {1, 1, Drums::kFull}}},
+     {{{0, -1, Drums::Light}, {0, 0, Drums::Full}, {1, 1, Drums::Full}, {0, 0, Drums::Full},
+       {1, 1, Drums::Full}, {0, -1, Drums::Full}, {1, 1, Drums::Full}}},
      7},
 }};
 

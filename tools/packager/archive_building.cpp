@@ -88,11 +88,11 @@ class StagedVolumeTarget : public ace::VolumeTarget {
 
 void check(ace::Result result, const std::string& what, const std::string& target_failure = "") {
   if (result == ace::Result::Ok) return;
-  if (!target_failure.empty()) throw PackError(PackErrorKind::kOutputNotWritable, target_failure);
+  if (!target_failure.empty()) throw PackError(PackErrorKind::OutputNotWritable, target_failure);
   if (result == ace::Result::ReadError) {
-    throw PackError(PackErrorKind::kUnreadableInput, what + ": the file could not be read");
+    throw PackError(PackErrorKind::UnreadableInput, what + ": the file could not be read");
   }
-  throw PackError(PackErrorKind::kArchiveFailed, what + ": " + std::string(ace::Describe(result)));
+  throw PackError(PackErrorKind::ArchiveFailed, what + ": " + std::string(ace::Describe(result)));
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ std::vector<std::uint8_t> build_payload_archive(const std::vector<PayloadFile>& 
   }
   check(writer.Finish(), "cannot finish the payload archive");
   if (target.volumes.size() != 1) {
-    throw PackError(PackErrorKind::kArchiveFailed, "the payload archive came out as " +
+    throw PackError(PackErrorKind::ArchiveFailed, "the payload archive came out as " +
                                                        std::to_string(target.volumes.size()) +
                                                        " volumes instead of one");
   }
@@ -136,7 +136,7 @@ std::vector<std::string> write_release_archive(const std::vector<GameEntry>& ent
     if (!entry.is_directory) {
       std::error_code ec;
       member.size = fs::file_size(entry.source, ec);
-      if (ec) throw PackError(PackErrorKind::kUnreadableInput, "cannot read " + entry.source.string() + ": " + ec.message());
+      if (ec) throw PackError(PackErrorKind::UnreadableInput, "cannot read " + entry.source.string() + ": " + ec.message());
     }
     members.push_back(std::move(member));
   }
@@ -149,7 +149,7 @@ std::vector<std::string> write_release_archive(const std::vector<GameEntry>& ent
   if (outcome.result != ace::Result::Ok) {
     const fs::path& source = entries[outcome.failed_member].source;
     if (!outcome.open_error.empty()) {
-      throw PackError(PackErrorKind::kUnreadableInput, "cannot read " + source.string() + ": " + outcome.open_error);
+      throw PackError(PackErrorKind::UnreadableInput, "cannot read " + source.string() + ": " + outcome.open_error);
     }
     check(outcome.result, "cannot add " + source.string() + " to the release archive", target.failure);
   }

@@ -13,7 +13,7 @@
 namespace orvex::pack {
 
 // The payload archive, compressed, holding the files under the names the installer expects.
-// Throws PackError (kUnreadableInput, kArchiveFailed).
+// Throws PackError (UnreadableInput, ArchiveFailed).
 std::vector<std::uint8_t> build_payload_archive(const std::vector<PayloadFile>& files);
 
 // Writes the game's files as the release archive `archive_name`.ace and its further volumes,

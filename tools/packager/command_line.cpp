@@ -87,7 +87,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
       line.quiet = true;
       continue;
     }
-    if (i + 1 >= args.size()) throw PackError(PackErrorKind::kBadArguments, "option " + arg + " needs a value");
+    if (i + 1 >= args.size()) throw PackError(PackErrorKind::BadArguments, "option " + arg + " needs a value");
     const std::string& value = args[++i];
     if (arg == "--release") line.options.release_folder = value, have_release = true;
     else if (arg == "--game") line.options.game_folder = value;
@@ -98,18 +98,18 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     else if (arg == "--volume-size") {
       const auto size = parse_size(value);
       if (!size || *size < kMinVolumeSize || *size > kMaxVolumeSize) {
-        throw PackError(PackErrorKind::kBadArguments,
+        throw PackError(PackErrorKind::BadArguments,
                         "--volume-size '" + value + "' is not a size from 16k to 2047M");
       }
       line.options.volume_size = *size;
     } else if (arg == "--method") {
       if (value != "0" && value != "1" && value != "5") {
-        throw PackError(PackErrorKind::kBadArguments, "--method '" + value + "' is not 0, 1 or 5");
+        throw PackError(PackErrorKind::BadArguments, "--method '" + value + "' is not 0, 1 or 5");
       }
       line.options.method = value[0] - '0';
     } else if (arg == "--solid") {
       if (value != "yes" && value != "no") {
-        throw PackError(PackErrorKind::kBadArguments, "--solid '" + value + "' is not yes or no");
+        throw PackError(PackErrorKind::BadArguments, "--solid '" + value + "' is not yes or no");
       }
       line.options.solid = value == "yes";
     } else if (arg == "--jobs" || arg == "-j") {
@@ -118,7 +118,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                             ? std::stoi(value)
                             : 0;
       if (jobs < 1 || jobs > 256) {
-        throw PackError(PackErrorKind::kBadArguments, arg + " '" + value + "' is not a number from 1 to 256");
+        throw PackError(PackErrorKind::BadArguments, arg + " '" + value + "' is not a number from 1 to 256");
       }
       line.options.threads = static_cast<unsigned>(jobs);
     } else if (arg == "--dictionary") {
@@ -127,17 +127,17 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
                             ? std::stoi(value)
                             : 0;
       if (bits < 10 || bits > 22) {
-        throw PackError(PackErrorKind::kBadArguments,
+        throw PackError(PackErrorKind::BadArguments,
                         "--dictionary '" + value + "' is not a size in bits from 10 to 22 (22 = 4 MiB)");
       }
       line.options.dictionary_bits = static_cast<unsigned>(bits);
     } else {
-      throw PackError(PackErrorKind::kBadArguments, "unknown option " + arg);
+      throw PackError(PackErrorKind::BadArguments, "unknown option " + arg);
     }
   }
 
   if (!positional.empty() && positional.front() == "init") {
-    if (positional.size() != 2) throw PackError(PackErrorKind::kBadArguments, "init needs one folder: orvex-pack init DIR");
+    if (positional.size() != 2) throw PackError(PackErrorKind::BadArguments, "init needs one folder: orvex-pack init DIR");
     line.init = true;
     line.init_folder = positional[1];
     return line;
@@ -146,10 +146,10 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
   for (const std::string& arg : positional) {
     if (!have_release) line.options.release_folder = arg, have_release = true;
     else if (!have_output) line.options.output_folder = arg, have_output = true;
-    else throw PackError(PackErrorKind::kBadArguments, "unexpected argument '" + arg + "'");
+    else throw PackError(PackErrorKind::BadArguments, "unexpected argument '" + arg + "'");
   }
   const char* missing = !have_release ? "the release folder" : !have_output ? "the output folder" : nullptr;
-  if (missing) throw PackError(PackErrorKind::kBadArguments, std::string("missing ") + missing);
+  if (missing) throw PackError(PackErrorKind::BadArguments, std::string("missing ") + missing);
   return line;
 }
 

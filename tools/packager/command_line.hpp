@@ -20,7 +20,7 @@ struct CommandLine {
   PackOptions options;                // options.kit_folder also serves init
 };
 
-// Throws PackError (kBadArguments) for an unknown option, a missing value or a missing required
+// Throws PackError (BadArguments) for an unknown option, a missing value or a missing required
 // argument. `args` excludes the program name.
 CommandLine parse_command_line(const std::vector<std::string>& args);
 

@@ -22,11 +22,11 @@ struct FileCloser {
 std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    throw PackError(PackErrorKind::kUnreadableInput,
+    throw PackError(PackErrorKind::UnreadableInput,
                     "cannot read " + path.string() + ": not a regular file");
   }
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.string().c_str(), "rb"));
-  if (!file) throw PackError(PackErrorKind::kUnreadableInput, "cannot read " + path.string() + ": " + reason());
+  if (!file) throw PackError(PackErrorKind::UnreadableInput, "cannot read " + path.string() + ": " + reason());
   std::vector<std::uint8_t> bytes;
   std::uint8_t buffer[1 << 16];
   while (true) {
@@ -35,7 +35,7 @@ std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path) {
     if (got < sizeof buffer) break;
   }
   if (std::ferror(file.get())) {
-    throw PackError(PackErrorKind::kUnreadableInput, "cannot read " + path.string() + ": " + reason());
+    throw PackError(PackErrorKind::UnreadableInput, "cannot read " + path.string() + ": " + reason());
   }
   return bytes;
 }
@@ -43,7 +43,7 @@ std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path) {
 void write_file_bytes(const std::filesystem::path& path,
                       std::span<const std::span<const std::uint8_t>> parts) {
   auto fail = [&] {
-    throw PackError(PackErrorKind::kOutputNotWritable, "cannot write " + path.string() + ": " + reason());
+    throw PackError(PackErrorKind::OutputNotWritable, "cannot write " + path.string() + ": " + reason());
   };
   std::FILE* file = std::fopen(path.string().c_str(), "wb");
   if (!file) fail();

@@ -8,10 +8,10 @@
 
 namespace orvex::pack {
 
-// Throws PackError (kUnreadableInput) naming the path and the reason.
+// Throws PackError (UnreadableInput) naming the path and the reason.
 std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path);
 
-// Creates or replaces the file; throws PackError (kOutputNotWritable) on failure.
+// Creates or replaces the file; throws PackError (OutputNotWritable) on failure.
 void write_file_bytes(const std::filesystem::path& path,
                       std::span<const std::span<const std::uint8_t>> parts);
 

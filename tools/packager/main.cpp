@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
       const std::optional<std::filesystem::path> kit =
           line.options.kit_folder.empty() ? installed_kit_folder() : std::optional(line.options.kit_folder);
       if (!kit) {
-        throw PackError(PackErrorKind::kBadArguments,
+        throw PackError(PackErrorKind::BadArguments,
                         "this orvex-pack is not an installed one, so it has no tunes to copy: give --kit DIR");
       }
       std::printf("wrote to %s:", line.init_folder.string().c_str());
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     return 0;
   } catch (const PackError& error) {
     std::fprintf(stderr, "orvex-pack: error: %s\n", error.what());
-    if (error.kind() == PackErrorKind::kBadArguments) {
+    if (error.kind() == PackErrorKind::BadArguments) {
       std::fprintf(stderr, "Try 'orvex-pack --help'.\n");
       return 2;
     }

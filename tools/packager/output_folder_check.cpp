@@ -39,13 +39,13 @@ OutputFolderPlan check_output_folder(const fs::path& folder, const std::string& 
     const std::string file = entry.path().filename().string();
     const std::string low = lower(file);
     if (ends_with(low, ".ace") && file != our_archive) {
-      throw PackError(PackErrorKind::kOutputConflict,
+      throw PackError(PackErrorKind::OutputConflict,
                       "the output folder " + folder.string() + " already holds " + file +
                           ": the installer might take it for the release archive; remove it");
     }
     if (low.compare(0, volume_prefix.size(), volume_prefix) == 0 &&
         !is_our_volume_name(file, archive_name)) {
-      throw PackError(PackErrorKind::kOutputConflict,
+      throw PackError(PackErrorKind::OutputConflict,
                       "the output folder " + folder.string() + " holds " + file +
                           ", which the installer would count as a volume of " + our_archive +
                           "; remove it");

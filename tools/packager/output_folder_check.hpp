@@ -13,7 +13,7 @@ struct OutputFolderPlan {
   std::string archive_name;
 };
 
-// Throws PackError (kOutputConflict) when the folder holds another ".ace" file or a NAME.c*
+// Throws PackError (OutputConflict) when the folder holds another ".ace" file or a NAME.c*
 // file that is not a volume this packager writes; such files would derail the installer, and
 // they are not ours to delete.
 OutputFolderPlan check_output_folder(const std::filesystem::path& folder,

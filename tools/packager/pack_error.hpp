@@ -8,15 +8,15 @@
 namespace orvex::pack {
 
 enum class PackErrorKind {
-  kBadArguments,       // the command line is incomplete or malformed
-  kMissingInput,       // a file or folder the release needs is not there
-  kUnreadableInput,    // an input exists but cannot be read
-  kBadInput,           // an input is there but unusable (a name the archive cannot hold, ...)
-  kBadTemplate,        // the setup.exe template lacks its payload fields or holds them twice
-  kLayoutRefused,      // a value does not fit its field, or the payload exceeds the buffer
-  kOutputConflict,     // the output folder holds files the installer would mistake for ours
-  kOutputNotWritable,  // the output folder or a file in it cannot be written
-  kArchiveFailed,      // the ACE writer refused or failed
+  BadArguments,       // the command line is incomplete or malformed
+  MissingInput,       // a file or folder the release needs is not there
+  UnreadableInput,    // an input exists but cannot be read
+  BadInput,           // an input is there but unusable (a name the archive cannot hold, ...)
+  BadTemplate,        // the setup.exe template lacks its payload fields or holds them twice
+  LayoutRefused,      // a value does not fit its field, or the payload exceeds the buffer
+  OutputConflict,     // the output folder holds files the installer would mistake for ours
+  OutputNotWritable,  // the output folder or a file in it cannot be written
+  ArchiveFailed,      // the ACE writer refused or failed
 };
 
 class PackError : public std::runtime_error {

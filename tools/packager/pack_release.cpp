@@ -58,7 +58,7 @@ std::optional<KitFiles> find_kit(const PackOptions& options) {
   if (!options.kit_folder.empty()) {
     std::error_code ec;
     if (!fs::is_directory(options.kit_folder, ec)) {
-      throw PackError(PackErrorKind::kMissingInput, "the kit folder " + options.kit_folder.string() + " does not exist");
+      throw PackError(PackErrorKind::MissingInput, "the kit folder " + options.kit_folder.string() + " does not exist");
     }
     return kit_files_in(options.kit_folder);
   }
@@ -69,7 +69,7 @@ std::optional<KitFiles> find_kit(const PackOptions& options) {
 fs::path template_to_use(const PackOptions& options, const std::optional<KitFiles>& kit) {
   if (!options.template_exe.empty()) return options.template_exe;
   if (!kit) {
-    throw PackError(PackErrorKind::kBadArguments,
+    throw PackError(PackErrorKind::BadArguments,
                     "no --template given, and this orvex-pack is not an installed one with a setup.exe template "
                     "(install the kit, or give --template or --kit)");
   }
@@ -102,7 +102,7 @@ std::vector<std::string> check_setup_ini(const fs::path& ini_path, const std::ve
   if (!found.errors.empty()) {
     std::string message = ini_path.string() + " would not work in the installer:";
     for (const std::string& error : found.errors) message += "\n  " + error;
-    throw PackError(PackErrorKind::kBadInput, message);
+    throw PackError(PackErrorKind::BadInput, message);
   }
   return found.warnings;
 }
@@ -113,14 +113,14 @@ PackReport pack_release(const PackOptions& options) {
   PackReport report;
   report.archive_name = options.archive_name.empty() ? archive_name_for(options.release_folder) : options.archive_name;
   if (const std::string problem = archive_name_problem(report.archive_name); !problem.empty()) {
-    throw PackError(PackErrorKind::kBadArguments, problem);
+    throw PackError(PackErrorKind::BadArguments, problem);
   }
   const std::optional<KitFiles> kit = find_kit(options);
   const fs::path template_exe = template_to_use(options, kit);
   const ReleaseInputs inputs = find_release_inputs(options.release_folder, options.game_folder, kit ? &*kit : nullptr);
   // The next run would pack this run's setup.exe and volumes into the game.
   if (is_within(options.output_folder, inputs.game_folder)) {
-    throw PackError(PackErrorKind::kBadArguments,
+    throw PackError(PackErrorKind::BadArguments,
                     "the output folder " + options.output_folder.string() +
                         " lies inside the game folder " + inputs.game_folder.string());
   }
@@ -141,7 +141,7 @@ PackReport pack_release(const PackOptions& options) {
   const auto layout =
       payload::check_packaged_layout(report.image_size, report.image_size, report.payload_length);
   if (layout != payload::LayoutError::None) {
-    throw PackError(PackErrorKind::kLayoutRefused,
+    throw PackError(PackErrorKind::LayoutRefused,
                     "cannot package " + template_exe.string() + ": " +
                         payload::describe(layout, report.image_size, report.payload_length));
   }

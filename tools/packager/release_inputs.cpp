@@ -28,21 +28,21 @@ fs::path find_ignoring_case(const fs::path& folder, const std::string& name, boo
     if (lower(entry.path().filename().string()) == lower(name)) matches.push_back(entry.path());
   }
   if (ec) {
-    throw PackError(PackErrorKind::kUnreadableInput,
+    throw PackError(PackErrorKind::UnreadableInput,
                     "cannot list the release folder " + folder.string() + ": " + ec.message());
   }
   if (matches.empty()) {
-    throw PackError(PackErrorKind::kMissingInput,
+    throw PackError(PackErrorKind::MissingInput,
                     "the release folder " + folder.string() + " has no " + name);
   }
   if (matches.size() > 1) {
-    throw PackError(PackErrorKind::kBadInput, "the release folder " + folder.string() +
+    throw PackError(PackErrorKind::BadInput, "the release folder " + folder.string() +
                                                   " holds several files named " + name +
                                                   " in different letter cases");
   }
   const bool is_folder = fs::is_directory(matches.front(), ec);
   if (is_folder != want_folder) {
-    throw PackError(PackErrorKind::kBadInput, matches.front().string() + " must be a " +
+    throw PackError(PackErrorKind::BadInput, matches.front().string() + " must be a " +
                                                   (want_folder ? "folder" : "file"));
   }
   return matches.front();
@@ -74,7 +74,7 @@ void list_folder(const fs::path& folder, const std::string& prefix, std::vector<
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) children.push_back(entry);
   if (ec) {
-    throw PackError(PackErrorKind::kUnreadableInput,
+    throw PackError(PackErrorKind::UnreadableInput,
                     "cannot list the game folder " + folder.string() + ": " + ec.message());
   }
   std::sort(children.begin(), children.end(),
@@ -82,19 +82,19 @@ void list_folder(const fs::path& folder, const std::string& prefix, std::vector<
   for (const auto& child : children) {
     const std::string name = child.path().filename().string();
     if (!portable_name(name)) {
-      throw PackError(PackErrorKind::kBadInput,
+      throw PackError(PackErrorKind::BadInput,
                       "the game file name " + child.path().string() +
                           " cannot be installed on Windows (use printable ASCII without <>:\"/\\|?*)");
     }
     if (child.is_symlink(ec)) {
-      throw PackError(PackErrorKind::kBadInput,
+      throw PackError(PackErrorKind::BadInput,
                       child.path().string() + " is a symbolic link; the release archive holds only files and folders");
     }
     GameEntry entry;
     entry.stored_name = prefix + name;
     // The installer's extractor refuses names such as AUX.txt or NUL: it would stop there.
     if (!ace::safe_name(entry.stored_name).ok()) {
-      throw PackError(PackErrorKind::kBadInput,
+      throw PackError(PackErrorKind::BadInput,
                       "the game file name " + child.path().string() +
                           " is one the installer refuses to extract (a reserved device name)");
     }
@@ -102,7 +102,7 @@ void list_folder(const fs::path& folder, const std::string& prefix, std::vector<
     entry.is_directory = child.is_directory(ec);
     entry.dos_time = dos_time_of(child.last_write_time(ec));
     if (!entry.is_directory && !child.is_regular_file(ec)) {
-      throw PackError(PackErrorKind::kBadInput,
+      throw PackError(PackErrorKind::BadInput,
                       child.path().string() + " is neither a file nor a folder");
     }
     out.push_back(entry);
@@ -116,7 +116,7 @@ ReleaseInputs find_release_inputs(const fs::path& release_folder, const fs::path
                                   const KitFiles* kit) {
   std::error_code ec;
   if (!fs::is_directory(release_folder, ec)) {
-    throw PackError(PackErrorKind::kMissingInput,
+    throw PackError(PackErrorKind::MissingInput,
                     "the release folder " + release_folder.string() + " does not exist");
   }
   ReleaseInputs inputs;
@@ -131,7 +131,7 @@ ReleaseInputs find_release_inputs(const fs::path& release_folder, const fs::path
   for (const auto& [name, fallback] : defaults) {
     if (!fallback.empty() && !has_entry_ignoring_case(release_folder, name)) {
       if (!fs::is_regular_file(fallback, ec)) {
-        throw PackError(PackErrorKind::kMissingInput, "the release folder " + release_folder.string() + " has no " +
+        throw PackError(PackErrorKind::MissingInput, "the release folder " + release_folder.string() + " has no " +
                                                           name + ", and the kit has none either (" +
                                                           fallback.string() + ")");
       }
@@ -147,7 +147,7 @@ ReleaseInputs find_release_inputs(const fs::path& release_folder, const fs::path
   } else if (fs::is_directory(game_folder, ec)) {
     inputs.game_folder = game_folder;
   } else {
-    throw PackError(PackErrorKind::kMissingInput,
+    throw PackError(PackErrorKind::MissingInput,
                     "the game folder " + game_folder.string() + " does not exist");
   }
   return inputs;
@@ -159,7 +159,7 @@ std::vector<GameEntry> list_game_entries(const fs::path& game_folder) {
   const bool has_file = std::any_of(entries.begin(), entries.end(),
                                     [](const GameEntry& e) { return !e.is_directory; });
   if (!has_file) {
-    throw PackError(PackErrorKind::kMissingInput,
+    throw PackError(PackErrorKind::MissingInput,
                     "the game folder " + game_folder.string() + " holds no files");
   }
   return entries;

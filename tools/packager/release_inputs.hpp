@@ -27,7 +27,7 @@ struct ReleaseInputs {
 // Finds the files in `release_folder`, whatever the case of their names (a release put together
 // on Windows may say Setup.ini). `game_folder` empty means release_folder/game. With a kit, the
 // tunes and UnInstall.exe the release folder lacks are the kit's. Throws PackError
-// (kMissingInput) naming what is missing, or kBadInput when two files differ only in case.
+// (MissingInput) naming what is missing, or BadInput when two files differ only in case.
 ReleaseInputs find_release_inputs(const std::filesystem::path& release_folder,
                                   const std::filesystem::path& game_folder, const KitFiles* kit = nullptr);
 
@@ -39,9 +39,9 @@ struct GameEntry {
 };
 
 // Every folder and file under `game_folder`, each folder before its contents, names in byte
-// order, so the same folder always gives the same archive. Throws PackError: kMissingInput for
-// an empty folder, kBadInput for a name a Windows file system cannot hold or a symbolic link,
-// kUnreadableInput for a folder that cannot be listed.
+// order, so the same folder always gives the same archive. Throws PackError: MissingInput for
+// an empty folder, BadInput for a name a Windows file system cannot hold or a symbolic link,
+// UnreadableInput for a folder that cannot be listed.
 std::vector<GameEntry> list_game_entries(const std::filesystem::path& game_folder);
 
 // A file time as an MS-DOS date and time in the packing machine's local time, as ACE records

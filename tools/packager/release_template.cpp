@@ -71,17 +71,17 @@ std::vector<std::uint8_t> nfo_template() {
 std::vector<std::string> write_release_template(const fs::path& folder, const KitFiles& kit) {
   std::error_code ec;
   if (fs::exists(folder, ec) && !fs::is_empty(folder, ec)) {
-    throw PackError(PackErrorKind::kOutputConflict,
+    throw PackError(PackErrorKind::OutputConflict,
                     folder.string() + " already exists and is not empty: init writes only into a new or empty folder");
   }
   for (const fs::path& source : {kit.tunes[0], kit.tunes[1], kit.tunes[2]}) {
     if (!fs::is_regular_file(source, ec)) {
-      throw PackError(PackErrorKind::kMissingInput, "the kit has no " + source.string());
+      throw PackError(PackErrorKind::MissingInput, "the kit has no " + source.string());
     }
   }
   fs::create_directories(folder / "game", ec);
   if (ec) {
-    throw PackError(PackErrorKind::kOutputNotWritable, "cannot create " + (folder / "game").string() + ": " + ec.message());
+    throw PackError(PackErrorKind::OutputNotWritable, "cannot create " + (folder / "game").string() + ": " + ec.message());
   }
   std::vector<std::string> written;
   const std::string ini = setup_ini_template();
@@ -96,7 +96,7 @@ std::vector<std::string> write_release_template(const fs::path& folder, const Ki
   for (const fs::path& tune : kit.tunes) {
     fs::copy_file(tune, folder / tune.filename(), ec);
     if (ec) {
-      throw PackError(PackErrorKind::kOutputNotWritable, "cannot copy " + tune.string() + ": " + ec.message());
+      throw PackError(PackErrorKind::OutputNotWritable, "cannot copy " + tune.string() + ": " + ec.message());
     }
     written.push_back(tune.filename().string());
   }

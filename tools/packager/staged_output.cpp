@@ -30,11 +30,11 @@ void StagedOutput::prepare_folder() {
     }
     fs::create_directories(folder_, ec);
     if (ec) {
-      throw PackError(PackErrorKind::kOutputNotWritable,
+      throw PackError(PackErrorKind::OutputNotWritable,
                       "cannot create the output folder " + folder_.string() + ": " + ec.message());
     }
   } else if (!fs::is_directory(folder_, ec)) {
-    throw PackError(PackErrorKind::kOutputNotWritable,
+    throw PackError(PackErrorKind::OutputNotWritable,
                     "the output path " + folder_.string() + " is not a folder");
   }
   // Find out now, before minutes of compression, whether files can be created here.
@@ -43,7 +43,7 @@ void StagedOutput::prepare_folder() {
   try {
     write_file_bytes(probe, {});
   } catch (const PackError& error) {
-    throw PackError(PackErrorKind::kOutputNotWritable,
+    throw PackError(PackErrorKind::OutputNotWritable,
                     "cannot write in the output folder " + folder_.string() + " (" + error.what() + ")");
   }
   fs::remove(probe, ec);
@@ -71,7 +71,7 @@ void StagedOutput::commit() {
     std::error_code ec;
     fs::rename(entry.temporary, entry.final_path, ec);
     if (ec) {
-      throw PackError(PackErrorKind::kOutputNotWritable,
+      throw PackError(PackErrorKind::OutputNotWritable,
                       "cannot rename " + entry.temporary.string() + " to " +
                           entry.final_path.string() + ": " + ec.message());
     }

@@ -13,7 +13,7 @@ namespace orvex::pack {
 class StagedOutput {
  public:
   // Creates the folder when missing and checks that files can be created in it; throws
-  // PackError (kOutputNotWritable) otherwise.
+  // PackError (OutputNotWritable) otherwise.
   explicit StagedOutput(std::filesystem::path folder);
   ~StagedOutput();
   StagedOutput(const StagedOutput&) = delete;
@@ -25,7 +25,7 @@ class StagedOutput {
   std::filesystem::path stage(const std::string& final_name);
 
   // Renames every staged file to its final name, replacing existing files; throws PackError
-  // (kOutputNotWritable) when a rename fails.
+  // (OutputNotWritable) when a rename fails.
   void commit();
 
   const std::filesystem::path& folder() const { return folder_; }

@@ -23,14 +23,14 @@ std::uint32_t stored_value(const std::vector<std::uint8_t>& bytes, std::size_t a
 TemplateImage load_template_image(const fs::path& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
-    throw PackError(PackErrorKind::kMissingInput,
+    throw PackError(PackErrorKind::MissingInput,
                     "the setup.exe template " + path.string() + " does not exist");
   }
   TemplateImage image;
   image.bytes = read_file_bytes(path);
   const payload::LocateResult found = payload::locate_fields(image.bytes);
   if (found.error != payload::LocateError::None) {
-    throw PackError(PackErrorKind::kBadTemplate,
+    throw PackError(PackErrorKind::BadTemplate,
                     path.string() + ": " + payload::describe(found.error));
   }
   image.fields = found.positions;
@@ -42,7 +42,7 @@ TemplateImage load_template_image(const fs::path& path) {
   const auto layout = payload::check_stored_layout(offset, length, image.bytes.size());
   const bool fields_in_image = image.fields.offset_digits < offset && image.fields.length_digits < offset;
   if (layout != payload::LayoutError::None || !fields_in_image) {
-    throw PackError(PackErrorKind::kBadTemplate,
+    throw PackError(PackErrorKind::BadTemplate,
                     path.string() + " was packaged before, but its payload fields (offset " +
                         std::to_string(offset) + ", length " + std::to_string(length) +
                         ") do not match the file of " + std::to_string(image.bytes.size()) +
