@@ -11,7 +11,7 @@ namespace {
 
 // The two fields hold fixed-width decimal digits that the packager wrote into this image.
 std::uint32_t StoredField(const volatile char* field, std::size_t tag_length, orvex::payload::FieldSpec format) {
-  if (const auto value = orvex::payload::read_stored_field(field, tag_length, format)) return *value;
+  if (const auto value = orvex::payload::ReadStoredField(field, tag_length, format)) return *value;
   std::string digits;
   for (std::size_t i = 0; i < format.digits; ++i) digits += field[tag_length + i];
   throw ui::Error("'" + digits + "' is not a valid integer value");

@@ -22,7 +22,7 @@ namespace {
 using namespace orvex;
 
 std::optional<std::uint32_t> field_at(const std::vector<std::uint8_t>& image, std::size_t at, payload::FieldSpec field) {
-  return payload::parse_field(field, std::string_view(reinterpret_cast<const char*>(image.data()) + at, field.digits));
+  return payload::ParseField(field, std::string_view(reinterpret_cast<const char*>(image.data()) + at, field.digits));
 }
 
 void read_payload(std::span<const std::uint8_t> payload_bytes) {
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint64_t new_length = input.ConsumeIntegralInRange<std::uint64_t>(0, 2'000'000);
   std::vector<std::uint8_t> image = input.ConsumeRemainingBytes<std::uint8_t>();
 
-  const payload::LocateResult found = payload::locate_fields(image);
+  const payload::LocateResult found = payload::LocateFields(image);
   if (found.error != payload::LocateError::None) {
     FUZZ_CHECK(!payload::describe(found.error).empty());
     return 0;
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto offset = field_at(image, found.positions.offset_digits, payload::kOffsetField);
   const auto length = field_at(image, found.positions.length_digits, payload::kLengthField);
   if (offset && length) {
-    const payload::LayoutError layout = payload::check_stored_layout(*offset, *length, image.size());
+    const payload::LayoutError layout = payload::CheckStoredLayout(*offset, *length, image.size());
     if (layout == payload::LayoutError::None) {
       FUZZ_CHECK(*offset + std::uint64_t{*length} <= image.size() && *length <= payload::kPayloadBufferBytes);
       read_payload(std::span<const std::uint8_t>(image).subspan(*offset, *length));
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The packager's side: values it accepts are written so that the installer reads them back.
   const std::vector<std::uint8_t> before = image;
-  const payload::LayoutError written = payload::write_fields(image, found.positions, new_offset, new_length);
+  const payload::LayoutError written = payload::WriteFields(image, found.positions, new_offset, new_length);
   if (written != payload::LayoutError::None) {
     FUZZ_CHECK(image == before);  // refused: the image is left unchanged
     return 0;

@@ -29,7 +29,7 @@ class BitWriter {
     if (count_ > 0) Put(0, 32 - count_);
   }
   // Bits written so far, the pending ones included.
-  std::uint64_t bit_count() const { return bytes_.size() * 8 + static_cast<std::uint64_t>(count_); }
+  std::uint64_t BitCount() const { return bytes_.size() * 8 + static_cast<std::uint64_t>(count_); }
   // Completed bytes so far; the caller takes them and clears the buffer.
   std::vector<std::uint8_t>& bytes() { return bytes_; }
 

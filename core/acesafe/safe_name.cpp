@@ -20,7 +20,7 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
 // Windows opens a device for these base names whatever extension follows ("nul.txt", "COM1.tar.gz").
 // The digits include the ANSI superscripts 1-3 (0xB9, 0xB2, 0xB3), which Windows also treats as
 // device numbers.
-bool is_reserved_device(std::string_view component) {
+bool IsReservedDevice(std::string_view component) {
   const std::string_view base = component.substr(0, component.find('.'));
   static constexpr std::array<std::string_view, 6> plain = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
   for (std::string_view name : plain) {
@@ -42,13 +42,13 @@ NameVerdict check_component(std::string_view component) {
     if (c == '<' || c == '>' || c == '"' || c == '|' || c == '?' || c == '*') return NameVerdict::ForbiddenCharacter;
   }
   if (component.back() == '.' || component.back() == ' ') return NameVerdict::TrailingDotOrSpace;
-  if (is_reserved_device(component)) return NameVerdict::ReservedDevice;
+  if (IsReservedDevice(component)) return NameVerdict::ReservedDevice;
   return NameVerdict::Safe;
 }
 
 }  // namespace
 
-SafeName safe_name(std::string_view stored) {
+SafeName SafeNameOf(std::string_view stored) {
   SafeName result;
   if (stored.size() >= 2 && is_separator(stored[0]) && is_separator(stored[1])) {
     result.verdict = NameVerdict::UncOrDevicePath;
@@ -91,7 +91,7 @@ SafeName safe_name(std::string_view stored) {
   return result;
 }
 
-std::string join_components(const std::vector<std::string>& components, char separator) {
+std::string JoinComponents(const std::vector<std::string>& components, char separator) {
   std::string joined;
   for (const std::string& component : components) {
     if (!joined.empty()) joined += separator;

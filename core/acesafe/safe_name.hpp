@@ -35,10 +35,10 @@ struct SafeName {
 };
 
 // Checks a stored entry name; both "\" and "/" separate components.
-SafeName safe_name(std::string_view stored);
+SafeName SafeNameOf(std::string_view stored);
 
 // The components joined by `separator` (no leading or trailing separator).
-std::string join_components(const std::vector<std::string>& components, char separator);
+std::string JoinComponents(const std::vector<std::string>& components, char separator);
 
 // A short English description of a verdict, for messages ("contains a '..' component").
 const char* describe(NameVerdict verdict);

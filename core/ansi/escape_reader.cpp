@@ -19,7 +19,7 @@ constexpr unsigned char kAbsent = 255;
 constexpr int kSignificantDigits = 5;
 
 // Removing n characters from the front removes the rest when it is shorter.
-void remove_front(std::string_view& rest, std::size_t n) {
+void RemoveFront(std::string_view& rest, std::size_t n) {
   rest.remove_prefix(n < rest.size() ? n : rest.size());
 }
 
@@ -30,7 +30,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Removes all leading decimal digits; the value is the first five of them as a number, modulo
 // 256 (so 287 reads as 31 and 000031 as 3), or 0 when there are none.
-unsigned char read_parameter(std::string_view& rest) {
+unsigned char ReadParameter(std::string_view& rest) {
   unsigned value = 0;
   int digits = 0;
   while (!rest.empty() && is_digit(rest.front())) {
@@ -44,14 +44,14 @@ unsigned char read_parameter(std::string_view& rest) {
 // "ESC[M" followed by a blank, "B" or "F" starts a BBS music string that runs up to and including
 // the next shift-out character. This also catches a colour command "m" directly followed by one
 // of those characters: that command is then not applied.
-bool starts_music_sequence(std::string_view rest) {
+bool StartsMusicSequence(std::string_view rest) {
   if (rest.size() < 2 || upper(rest[0]) != 'M') return false;
   const char second = upper(rest[1]);
   return second == ' ' || second == 'B' || second == 'F';
 }
 
 void skip_music_sequence(std::string_view& rest) {
-  remove_front(rest, 2);
+  RemoveFront(rest, 2);
   const std::size_t end = rest.find(kShiftOut);
   if (end != std::string_view::npos) rest.remove_prefix(end + 1);
 }
@@ -91,12 +91,12 @@ std::vector<AnsiRun> AnsiReader::ReadRuns(std::string_view line, const ViewColou
 // an unknown sequence takes as many characters as it had parameters.
 void AnsiReader::ParseEscape(std::string_view& rest, const ViewColours& view) {
   if (rest.size() < 2 || rest[1] != '[') {
-    remove_front(rest, 2);  // ESC and the character after it; a lone ESC at the end alone
+    RemoveFront(rest, 2);  // ESC and the character after it; a lone ESC at the end alone
     return;
   }
-  remove_front(rest, 2);
+  RemoveFront(rest, 2);
 
-  if (starts_music_sequence(rest)) {
+  if (StartsMusicSequence(rest)) {
     skip_music_sequence(rest);
     return;
   }
@@ -104,10 +104,10 @@ void AnsiReader::ParseEscape(std::string_view& rest, const ViewColours& view) {
   std::array<unsigned char, kParameterSlots> params;
   params.fill(kAbsent);
   int count = 0;
-  params[count++] = read_parameter(rest);
+  params[count++] = ReadParameter(rest);
   while (!rest.empty() && rest.front() == ';' && count < kParameterSlots) {
-    remove_front(rest, 1);
-    params[count++] = read_parameter(rest);
+    RemoveFront(rest, 1);
+    params[count++] = ReadParameter(rest);
   }
 
   if (rest.empty()) return;
@@ -115,24 +115,24 @@ void AnsiReader::ParseEscape(std::string_view& rest, const ViewColours& view) {
   switch (upper(rest.front())) {
     case 'M':  // select graphic rendition
       ApplyColourCommand(std::span(params).first(k), view);
-      remove_front(rest, 1);
+      RemoveFront(rest, 1);
       break;
     case 'A': case 'B': case 'C': case 'D':  // cursor movement: no cursor here
     case 'F': case 'H':                      // cursor position
     case 'K':                                // erase in line
     case 'S': case 'U':                      // save, restore cursor
-      remove_front(rest, 1);
+      RemoveFront(rest, 1);
       break;
     case 'J':  // erase display; only "2J" is taken as complete
-      remove_front(rest, params[0] == 2 ? 1 : k);
+      RemoveFront(rest, params[0] == 2 ? 1 : k);
       break;
     case '=': case '?':  // set/reset mode: the number after the mark and the final character
-      remove_front(rest, 1);
-      params[0] = read_parameter(rest);
-      remove_front(rest, 1);
+      RemoveFront(rest, 1);
+      params[0] = ReadParameter(rest);
+      RemoveFront(rest, 1);
       break;
     default:  // unknown: the final character and, per ";", one character after it
-      remove_front(rest, k);
+      RemoveFront(rest, k);
       break;
   }
 }

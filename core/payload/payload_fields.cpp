@@ -4,13 +4,13 @@
 
 namespace orvex::payload {
 
-std::optional<std::string> format_field(FieldSpec field, std::uint64_t value) {
+std::optional<std::string> FormatField(FieldSpec field, std::uint64_t value) {
   std::string digits = std::to_string(value);
   if (digits.size() > field.digits) return std::nullopt;
   return std::string(field.digits - digits.size(), '0') + digits;
 }
 
-std::optional<std::uint32_t> parse_field(FieldSpec field, std::string_view text) {
+std::optional<std::uint32_t> ParseField(FieldSpec field, std::string_view text) {
   if (text.size() != field.digits) return std::nullopt;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
@@ -21,10 +21,10 @@ std::optional<std::uint32_t> parse_field(FieldSpec field, std::string_view text)
 }
 
 static bool fits(FieldSpec field, std::uint64_t value) {
-  return format_field(field, value).has_value();
+  return FormatField(field, value).has_value();
 }
 
-LayoutError check_packaged_layout(std::uint64_t image_size, std::uint64_t offset,
+LayoutError CheckPackagedLayout(std::uint64_t image_size, std::uint64_t offset,
                                   std::uint64_t payload_length) {
   if (offset != image_size) return LayoutError::OffsetNotImageSize;
   if (!fits(kOffsetField, offset)) return LayoutError::OffsetTooWide;
@@ -34,7 +34,7 @@ LayoutError check_packaged_layout(std::uint64_t image_size, std::uint64_t offset
   return LayoutError::None;
 }
 
-LayoutError check_stored_layout(std::uint64_t offset, std::uint64_t payload_length,
+LayoutError CheckStoredLayout(std::uint64_t offset, std::uint64_t payload_length,
                                 std::uint64_t file_size) {
   if (payload_length == 0) return LayoutError::PayloadEmpty;
   if (payload_length > kPayloadBufferBytes) return LayoutError::PayloadTooLarge;

@@ -26,11 +26,11 @@ inline constexpr FieldSpec kLengthField{"PayloadLength", 7};
 
 // The field's text for value, padded with leading zeros; nothing when value has more digits
 // than the field holds.
-std::optional<std::string> format_field(FieldSpec field, std::uint64_t value);
+std::optional<std::string> FormatField(FieldSpec field, std::uint64_t value);
 
 // The value of a field's text: exactly field.digits decimal digits, a leading zero being an
 // ordinary digit. Nothing for any other text (wrong length, a sign, a blank, a letter).
-std::optional<std::uint32_t> parse_field(FieldSpec field, std::string_view text);
+std::optional<std::uint32_t> ParseField(FieldSpec field, std::string_view text);
 
 // Why a packaged setup.exe would be unusable. One cause each.
 enum class LayoutError {
@@ -45,12 +45,12 @@ enum class LayoutError {
 
 // The packager's rule for a new setup.exe: the payload starts where the image ends and fits
 // both its field and the buffer.
-LayoutError check_packaged_layout(std::uint64_t image_size, std::uint64_t offset,
+LayoutError CheckPackagedLayout(std::uint64_t image_size, std::uint64_t offset,
                                   std::uint64_t payload_length);
 
 // The reader's rule for the values found in a setup.exe of file_size bytes: the payload lies
 // inside the file and fits the buffer. Bytes after the payload are allowed and never read.
-LayoutError check_stored_layout(std::uint64_t offset, std::uint64_t payload_length,
+LayoutError CheckStoredLayout(std::uint64_t offset, std::uint64_t payload_length,
                                 std::uint64_t file_size);
 
 // One sentence for an error, naming the numbers involved, e.g. for the packager's messages.

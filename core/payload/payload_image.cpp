@@ -30,13 +30,13 @@ TagSearch find_tag(std::span<const std::uint8_t> image, std::string_view tag) {
 
 bool digits_follow(std::span<const std::uint8_t> image, std::size_t at, FieldSpec field) {
   if (at + field.digits > image.size()) return false;
-  return parse_field(field, {reinterpret_cast<const char*>(image.data()) + at, field.digits})
+  return ParseField(field, {reinterpret_cast<const char*>(image.data()) + at, field.digits})
       .has_value();
 }
 
 }  // namespace
 
-LocateResult locate_fields(std::span<const std::uint8_t> image) {
+LocateResult LocateFields(std::span<const std::uint8_t> image) {
   LocateResult result;
   const TagSearch offset = find_tag(image, ORVEX_PAYLOAD_OFFSET_TAG);
   const TagSearch length = find_tag(image, ORVEX_PAYLOAD_LENGTH_TAG);
@@ -80,11 +80,11 @@ std::string describe(LocateError error) {
   return "unknown payload field error";
 }
 
-LayoutError write_fields(std::span<std::uint8_t> image, const FieldPositions& positions,
+LayoutError WriteFields(std::span<std::uint8_t> image, const FieldPositions& positions,
                          std::uint64_t offset, std::uint64_t payload_length) {
-  const auto offset_text = format_field(kOffsetField, offset);
+  const auto offset_text = FormatField(kOffsetField, offset);
   if (!offset_text) return LayoutError::OffsetTooWide;
-  const auto length_text = format_field(kLengthField, payload_length);
+  const auto length_text = FormatField(kLengthField, payload_length);
   if (!length_text) return LayoutError::LengthTooWide;
   std::memcpy(image.data() + positions.offset_digits, offset_text->data(), offset_text->size());
   std::memcpy(image.data() + positions.length_digits, length_text->data(), length_text->size());

@@ -34,14 +34,14 @@ struct LocateResult {
 
 // Finds both tags, each exactly once, and checks that a full field of digits follows each.
 // A tag found twice is refused: the packager could not know which copy the installer reads.
-LocateResult locate_fields(std::span<const std::uint8_t> image);
+LocateResult LocateFields(std::span<const std::uint8_t> image);
 
 // One sentence for an error, for the packager's messages.
 std::string describe(LocateError error);
 
 // Overwrites the digits of both fields with offset and payload_length. Returns the layout error
 // when a value does not fit its field; the image is then left unchanged.
-LayoutError write_fields(std::span<std::uint8_t> image, const FieldPositions& positions,
+LayoutError WriteFields(std::span<std::uint8_t> image, const FieldPositions& positions,
                          std::uint64_t offset, std::uint64_t payload_length);
 
 }  // namespace orvex::payload

@@ -236,7 +236,7 @@ int ExtractSession::Process(Operation operation, const std::string& destination)
 }
 
 int ExtractSession::Extract(const std::string& destination) {
-  const ace::SafeName name = ace::safe_name(entry_.name);
+  const ace::SafeName name = ace::SafeNameOf(entry_.name);
   if (!name.ok()) {
     last_refusal_ = name.verdict;
     return code::kCannotCreate;
@@ -248,7 +248,7 @@ int ExtractSession::Extract(const std::string& destination) {
   std::string base = destination.empty() ? std::string(".") : destination;
   if (!IsSeparator(base.back())) base += separator;
 
-  const std::string final_path = base + ace::join_components(name.components, separator);
+  const std::string final_path = base + ace::JoinComponents(name.components, separator);
   if (entry_.is_directory) {
     const int made = OutputCode(output_->MakeDirectories(final_path));
     if (made != code::kOk) return made;
@@ -258,7 +258,7 @@ int ExtractSession::Extract(const std::string& destination) {
     return result;
   }
   std::vector<std::string> parents(name.components.begin(), name.components.end() - 1);
-  const std::string directory = parents.empty() ? base : base + ace::join_components(parents, separator);
+  const std::string directory = parents.empty() ? base : base + ace::JoinComponents(parents, separator);
   const int made = OutputCode(output_->MakeDirectories(directory));
   if (made != code::kOk) return made;
   return ExtractFile(directory, final_path);

@@ -164,7 +164,7 @@ TEST(ace_huffman_codes, WriterTransmissionRoundTrips) {
     const auto widths = round % 3 ? BuildTableWidths(freqs, 11) : BuildWidths(freqs, 11);
     BitWriter out;
     const auto sent = WriteCodeWidths(out, widths);
-    ASSERT_EQ(out.bit_count(), CodeWidthsBits(widths)) << "round " << round;
+    ASSERT_EQ(out.BitCount(), CodeWidthsBits(widths)) << "round " << round;
     std::vector<std::uint16_t> codes;
     ASSERT_TRUE(AssignCodes(sent, 11, codes));
     for (std::size_t s = 0; s < sent.size(); ++s) {

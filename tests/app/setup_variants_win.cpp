@@ -28,7 +28,7 @@ Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()
 namespace {
 
 orvex::payload::FieldPositions Fields(const Bytes& setup_exe) {
-  const auto located = orvex::payload::locate_fields(setup_exe);
+  const auto located = orvex::payload::LocateFields(setup_exe);
   if (located.error != orvex::payload::LocateError::None)
     throw std::runtime_error("setup.exe: " + orvex::payload::describe(located.error));
   return located.positions;
@@ -36,7 +36,7 @@ orvex::payload::FieldPositions Fields(const Bytes& setup_exe) {
 
 std::uint64_t FieldValue(const Bytes& image, std::size_t at, orvex::payload::FieldSpec format) {
   const std::string digits(image.begin() + at, image.begin() + at + format.digits);
-  const auto value = orvex::payload::parse_field(format, digits);
+  const auto value = orvex::payload::ParseField(format, digits);
   if (!value) throw std::runtime_error("setup.exe: damaged field " + std::string(format.name));
   return *value;
 }
@@ -64,7 +64,7 @@ Bytes WithPayloadArchive(const Bytes& program, const Bytes& payload) {
   Bytes image = program;
   const PayloadPlace old = StoredPayloadPlace(program);
   if (old.offset != 0) image.resize(old.offset);  // a packaged program: its old payload goes
-  const auto error = orvex::payload::write_fields(image, Fields(image), image.size(), payload.size());
+  const auto error = orvex::payload::WriteFields(image, Fields(image), image.size(), payload.size());
   if (error != orvex::payload::LayoutError::None)
     throw std::runtime_error(orvex::payload::describe(error, image.size(), payload.size()));
   image.insert(image.end(), payload.begin(), payload.end());

@@ -24,7 +24,7 @@ PackOptions options_for(const ReleaseFixture& f, std::uint64_t volume_size = 0) 
 
 std::uint32_t field_value(const std::vector<std::uint8_t>& image, std::size_t at,
                           payload::FieldSpec field) {
-  return *payload::parse_field(
+  return *payload::ParseField(
       field, std::string_view(reinterpret_cast<const char*>(image.data()) + at, field.digits));
 }
 
@@ -35,7 +35,7 @@ TEST(PackRelease, SetupExeIsTheTemplateFollowedByThePayloadItsFieldsDescribe) {
   const auto setup = read(f.output / "setup.exe");
   const auto templ = fake_template();
   ASSERT_GT(setup.size(), templ.size());
-  const auto found = payload::locate_fields(setup);
+  const auto found = payload::LocateFields(setup);
   ASSERT_EQ(found.error, payload::LocateError::None);
   const std::uint32_t offset = field_value(setup, found.positions.offset_digits, payload::kOffsetField);
   const std::uint32_t length = field_value(setup, found.positions.length_digits, payload::kLengthField);
@@ -46,7 +46,7 @@ TEST(PackRelease, SetupExeIsTheTemplateFollowedByThePayloadItsFieldsDescribe) {
 
   // Apart from the digits, the program image is the template unchanged.
   std::vector<std::uint8_t> image(setup.begin(), setup.begin() + offset);
-  payload::write_fields(image, found.positions, 0, 0);
+  payload::WriteFields(image, found.positions, 0, 0);
   EXPECT_EQ(image, templ);
 
   const std::vector<std::uint8_t> payload(setup.begin() + offset, setup.end());

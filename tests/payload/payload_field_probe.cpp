@@ -6,8 +6,8 @@
 #include "payload/payload_field_storage.hpp"
 
 int main(int argc, char** argv) {
-  const auto offset = orvex::payload::stored_payload_offset();
-  const auto length = orvex::payload::stored_payload_length();
+  const auto offset = orvex::payload::StoredPayloadOffset();
+  const auto length = orvex::payload::StoredPayloadLength();
   if (!offset || !length) {
     std::puts("damaged");
     return 2;

@@ -15,24 +15,24 @@ TEST(PayloadFieldText, FormatsWithLeadingZerosAndRefusesWhatDoesNotFit) {
       {kLengthField, 1'000'000, "1000000"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(format_field(c.field, c.value), std::string(c.text)) << c.value;
+    EXPECT_EQ(FormatField(c.field, c.value), std::string(c.text)) << c.value;
   }
-  EXPECT_FALSE(format_field(kOffsetField, 100'000'000));
-  EXPECT_FALSE(format_field(kLengthField, 10'000'000));
+  EXPECT_FALSE(FormatField(kOffsetField, 100'000'000));
+  EXPECT_FALSE(FormatField(kLengthField, 10'000'000));
 }
 
 TEST(PayloadFieldText, ParsesExactlyTheFieldsDigits) {
-  EXPECT_EQ(parse_field(kLengthField, "0206467"), 206467u);  // leading zero is a digit, not octal
-  EXPECT_EQ(parse_field(kOffsetField, "00000010"), 10u);
-  EXPECT_EQ(parse_field(kOffsetField, "99999999"), 99'999'999u);
+  EXPECT_EQ(ParseField(kLengthField, "0206467"), 206467u);  // leading zero is a digit, not octal
+  EXPECT_EQ(ParseField(kOffsetField, "00000010"), 10u);
+  EXPECT_EQ(ParseField(kOffsetField, "99999999"), 99'999'999u);
   for (const char* bad : {"206467", "02064670", "020646 ", " 206467", "+206467", "02O6467", ""}) {
-    EXPECT_FALSE(parse_field(kLengthField, bad)) << '"' << bad << '"';
+    EXPECT_FALSE(ParseField(kLengthField, bad)) << '"' << bad << '"';
   }
 }
 
 TEST(PayloadFieldText, RoundTripsThroughFormatAndParse) {
   for (std::uint64_t v : {0ull, 7ull, 1'000'000ull, 3'145'728ull, 99'999'999ull}) {
-    EXPECT_EQ(parse_field(kOffsetField, *format_field(kOffsetField, v)), v);
+    EXPECT_EQ(ParseField(kOffsetField, *FormatField(kOffsetField, v)), v);
   }
 }
 
@@ -48,18 +48,18 @@ TEST(PayloadLayout, PackagedSetupRules) {
       {100'000'000, 100'000'000, 200'000, LayoutError::OffsetTooWide},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(check_packaged_layout(c.image, c.offset, c.length), c.expected)
+    EXPECT_EQ(CheckPackagedLayout(c.image, c.offset, c.length), c.expected)
         << c.image << ' ' << c.offset << ' ' << c.length;
   }
 }
 
 TEST(PayloadLayout, StoredValuesMustLieInsideTheFile) {
-  EXPECT_EQ(check_stored_layout(446'976, 206'467, 653'443), LayoutError::None);
-  EXPECT_EQ(check_stored_layout(446'976, 206'467, 700'000), LayoutError::None);  // tail ignored
-  EXPECT_EQ(check_stored_layout(446'976, 206'467, 653'442), LayoutError::FileTooShort);
-  EXPECT_EQ(check_stored_layout(0, 0, 653'443), LayoutError::PayloadEmpty);  // never packaged
-  EXPECT_EQ(check_stored_layout(10, 1'000'001, 2'000'000), LayoutError::PayloadTooLarge);
-  EXPECT_EQ(check_stored_layout(99'999'999, 9'999'999, 0), LayoutError::PayloadTooLarge);
+  EXPECT_EQ(CheckStoredLayout(446'976, 206'467, 653'443), LayoutError::None);
+  EXPECT_EQ(CheckStoredLayout(446'976, 206'467, 700'000), LayoutError::None);  // tail ignored
+  EXPECT_EQ(CheckStoredLayout(446'976, 206'467, 653'442), LayoutError::FileTooShort);
+  EXPECT_EQ(CheckStoredLayout(0, 0, 653'443), LayoutError::PayloadEmpty);  // never packaged
+  EXPECT_EQ(CheckStoredLayout(10, 1'000'001, 2'000'000), LayoutError::PayloadTooLarge);
+  EXPECT_EQ(CheckStoredLayout(99'999'999, 9'999'999, 0), LayoutError::PayloadTooLarge);
 }
 
 TEST(PayloadLayout, MessagesNameTheNumbers) {

@@ -21,9 +21,9 @@ std::string fake_template() {
 
 TEST(PayloadImage, FindsBothFieldsAndWritesTheirDigits) {
   auto image = bytes(fake_template());
-  const LocateResult found = locate_fields(image);
+  const LocateResult found = LocateFields(image);
   ASSERT_EQ(found.error, LocateError::None);
-  ASSERT_EQ(write_fields(image, found.positions, 446'976, 206'467), LayoutError::None);
+  ASSERT_EQ(WriteFields(image, found.positions, 446'976, 206'467), LayoutError::None);
 
   const std::string text(image.begin(), image.end());
   EXPECT_NE(text.find(kOffset + "00446976tail"), std::string::npos);
@@ -31,7 +31,7 @@ TEST(PayloadImage, FindsBothFieldsAndWritesTheirDigits) {
   EXPECT_EQ(text.size(), fake_template().size());
 
   // A packaged image can be packaged again: the fields are still found once each.
-  EXPECT_EQ(locate_fields(image).error, LocateError::None);
+  EXPECT_EQ(LocateFields(image).error, LocateError::None);
 }
 
 TEST(PayloadImage, RefusesTemplatesWithoutExactlyOneOfEachField) {
@@ -50,16 +50,16 @@ TEST(PayloadImage, RefusesTemplatesWithoutExactlyOneOfEachField) {
       {kOffset + "00000000" + kLength + "00000", LocateError::LengthDigitsDamaged},  // file ends
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(locate_fields(bytes(c.image)).error, c.expected) << c.image;
+    EXPECT_EQ(LocateFields(bytes(c.image)).error, c.expected) << c.image;
     EXPECT_FALSE(describe(c.expected).empty());
   }
 }
 
 TEST(PayloadImage, RefusedValuesLeaveTheImageUnchanged) {
   auto image = bytes(fake_template());
-  const auto positions = locate_fields(image).positions;
-  EXPECT_EQ(write_fields(image, positions, 100'000'000, 10), LayoutError::OffsetTooWide);
-  EXPECT_EQ(write_fields(image, positions, 10, 10'000'000), LayoutError::LengthTooWide);
+  const auto positions = LocateFields(image).positions;
+  EXPECT_EQ(WriteFields(image, positions, 100'000'000, 10), LayoutError::OffsetTooWide);
+  EXPECT_EQ(WriteFields(image, positions, 10, 10'000'000), LayoutError::LengthTooWide);
   EXPECT_EQ(image, bytes(fake_template()));
 }
 

@@ -39,9 +39,9 @@ TEST(PayloadFieldProbe, ReadsTheDigitsWrittenIntoItsLinkedImage) {
   EXPECT_EQ(run(probe), "offset=0 length=0\n");
 
   auto image = read_all(probe);
-  const LocateResult found = locate_fields(image);
+  const LocateResult found = LocateFields(image);
   ASSERT_EQ(found.error, LocateError::None) << describe(found.error);
-  ASSERT_EQ(write_fields(image, found.positions, 12'345'678, 999'999), LayoutError::None);
+  ASSERT_EQ(WriteFields(image, found.positions, 12'345'678, 999'999), LayoutError::None);
 
   const fs::path patched = fs::path(::testing::TempDir()) / "payload_field_probe_patched";
   {

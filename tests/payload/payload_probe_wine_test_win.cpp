@@ -48,9 +48,9 @@ TEST(PayloadFieldProbeWindows, ReadsTheDigitsWrittenIntoItsLinkedImage) {
 
   std::ifstream in(probe, std::ios::binary);
   std::vector<std::uint8_t> image{std::istreambuf_iterator<char>(in), {}};
-  const LocateResult found = locate_fields(image);
+  const LocateResult found = LocateFields(image);
   ASSERT_EQ(found.error, LocateError::None) << describe(found.error);
-  ASSERT_EQ(write_fields(image, found.positions, 3'456'789, 654'321), LayoutError::None);
+  ASSERT_EQ(WriteFields(image, found.positions, 3'456'789, 654'321), LayoutError::None);
 
   const fs::path patched = fs::temp_directory_path() / "orvex_payload_probe_patched.exe";
   {

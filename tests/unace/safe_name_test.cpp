@@ -10,7 +10,7 @@
 namespace {
 
 using orvex::ace::NameVerdict;
-using orvex::ace::safe_name;
+using orvex::ace::SafeNameOf;
 
 struct HostileName {
   std::string name;
@@ -20,7 +20,7 @@ struct HostileName {
 class HostileNames : public testing::TestWithParam<HostileName> {};
 
 TEST_P(HostileNames, AreRefusedForTheirReason) {
-  const auto result = safe_name(GetParam().name);
+  const auto result = SafeNameOf(GetParam().name);
   EXPECT_EQ(result.verdict, GetParam().expected) << "name: " << GetParam().name;
   EXPECT_FALSE(result.ok());
   EXPECT_TRUE(result.components.empty());
@@ -85,7 +85,7 @@ struct GoodName {
 class GoodNames : public testing::TestWithParam<GoodName> {};
 
 TEST_P(GoodNames, PassWithTheirComponents) {
-  const auto result = safe_name(GetParam().name);
+  const auto result = SafeNameOf(GetParam().name);
   EXPECT_EQ(result.verdict, NameVerdict::Safe) << "name: " << GetParam().name << " (" << describe(result.verdict) << ")";
   EXPECT_EQ(result.components, GetParam().components);
 }
@@ -113,9 +113,9 @@ const GoodName kGood[] = {
 INSTANTIATE_TEST_SUITE_P(SafeName, GoodNames, testing::ValuesIn(kGood));
 
 TEST(SafeName, JoinUsesTheGivenSeparator) {
-  const auto result = safe_name("a/b\\c");
-  EXPECT_EQ(orvex::ace::join_components(result.components, '\\'), "a\\b\\c");
-  EXPECT_EQ(orvex::ace::join_components(result.components, '/'), "a/b/c");
+  const auto result = SafeNameOf("a/b\\c");
+  EXPECT_EQ(orvex::ace::JoinComponents(result.components, '\\'), "a\\b\\c");
+  EXPECT_EQ(orvex::ace::JoinComponents(result.components, '/'), "a/b/c");
 }
 
 }  // namespace

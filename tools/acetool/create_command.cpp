@@ -107,7 +107,7 @@ class MemberCollector {
 
   bool Push(Member member, CreateFailure& failure) {
     // Only names that every extractor of ours accepts are stored.
-    const orvex::ace::SafeName safe = orvex::ace::safe_name(member.stored_name);
+    const orvex::ace::SafeName safe = orvex::ace::SafeNameOf(member.stored_name);
     if (!safe.ok()) {
       failure = {kBadInputName, member.source.string() + ": cannot be stored: " + orvex::ace::describe(safe.verdict)};
       return false;

@@ -49,7 +49,7 @@ Failure EntryFailure(int status, const EntryRecord& entry, const std::string& mi
   switch (status) {
     case code::kDiskFull: return {kOutputFailed, name + ": write error: the disk is full"};
     case code::kCannotCreate: {
-      const orvex::ace::SafeName safe = orvex::ace::safe_name(name);
+      const orvex::ace::SafeName safe = orvex::ace::SafeNameOf(name);
       if (!safe.ok()) return {kUnsafeName, name + ": refused, " + orvex::ace::describe(safe.verdict)};
       if (!missing_volume.empty()) return {kMissingVolume, name + ": volume " + missing_volume + " not found"};
       return {kOutputFailed, name + ": cannot create the output file or its directory"};

@@ -139,13 +139,13 @@ PackReport pack_release(const PackOptions& options) {
   report.image_size = image.bytes.size();
   report.payload_length = payload.size();
   const auto layout =
-      payload::check_packaged_layout(report.image_size, report.image_size, report.payload_length);
+      payload::CheckPackagedLayout(report.image_size, report.image_size, report.payload_length);
   if (layout != payload::LayoutError::None) {
     throw PackError(PackErrorKind::LayoutRefused,
                     "cannot package " + template_exe.string() + ": " +
                         payload::describe(layout, report.image_size, report.payload_length));
   }
-  payload::write_fields(image.bytes, image.fields, report.image_size, report.payload_length);
+  payload::WriteFields(image.bytes, image.fields, report.image_size, report.payload_length);
 
   StagedOutput output(options.output_folder);
   const std::span<const std::uint8_t> setup_parts[] = {image.bytes, payload};

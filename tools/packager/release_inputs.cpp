@@ -93,7 +93,7 @@ void list_folder(const fs::path& folder, const std::string& prefix, std::vector<
     GameEntry entry;
     entry.stored_name = prefix + name;
     // The installer's extractor refuses names such as AUX.txt or NUL: it would stop there.
-    if (!ace::safe_name(entry.stored_name).ok()) {
+    if (!ace::SafeNameOf(entry.stored_name).ok()) {
       throw PackError(PackErrorKind::BadInput,
                       "the game file name " + child.path().string() +
                           " is one the installer refuses to extract (a reserved device name)");

@@ -15,7 +15,7 @@ namespace {
 std::uint32_t stored_value(const std::vector<std::uint8_t>& bytes, std::size_t at,
                            payload::FieldSpec field) {
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()) + at, field.digits);
-  return payload::parse_field(field, text).value_or(0);  // locate_fields checked the digits
+  return payload::ParseField(field, text).value_or(0);  // LocateFields checked the digits
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ TemplateImage load_template_image(const fs::path& path) {
   }
   TemplateImage image;
   image.bytes = read_file_bytes(path);
-  const payload::LocateResult found = payload::locate_fields(image.bytes);
+  const payload::LocateResult found = payload::LocateFields(image.bytes);
   if (found.error != payload::LocateError::None) {
     throw PackError(PackErrorKind::BadTemplate,
                     path.string() + ": " + payload::describe(found.error));
@@ -39,7 +39,7 @@ TemplateImage load_template_image(const fs::path& path) {
   const std::uint32_t length = stored_value(image.bytes, image.fields.length_digits, payload::kLengthField);
   if (offset == 0 && length == 0) return image;
 
-  const auto layout = payload::check_stored_layout(offset, length, image.bytes.size());
+  const auto layout = payload::CheckStoredLayout(offset, length, image.bytes.size());
   const bool fields_in_image = image.fields.offset_digits < offset && image.fields.length_digits < offset;
   if (layout != payload::LayoutError::None || !fields_in_image) {
     throw PackError(PackErrorKind::BadTemplate,

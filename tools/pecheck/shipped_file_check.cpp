@@ -114,13 +114,13 @@ void check_payload(std::span<const std::uint8_t> bytes, const PeImage& image, bo
     if (appended != 0) report.problems.push_back(std::to_string(appended) + " bytes follow the image");
     return;
   }
-  const payload::LocateResult located = payload::locate_fields(bytes);
+  const payload::LocateResult located = payload::LocateFields(bytes);
   if (located.error != payload::LocateError::None) {
     report.problems.push_back("payload fields: " + payload::describe(located.error));
     return;
   }
   const auto field = [&](std::size_t at, payload::FieldSpec format) {
-    return payload::parse_field(format, std::string_view(reinterpret_cast<const char*>(bytes.data()) + at, format.digits));
+    return payload::ParseField(format, std::string_view(reinterpret_cast<const char*>(bytes.data()) + at, format.digits));
   };
   const auto offset = field(located.positions.offset_digits, payload::kOffsetField);
   const auto length = field(located.positions.length_digits, payload::kLengthField);
@@ -132,7 +132,7 @@ void check_payload(std::span<const std::uint8_t> bytes, const PeImage& image, bo
     report.problems.push_back("payload starts at " + std::to_string(*offset) + ", not where the image ends (" +
                               std::to_string(image.image_end) + ")");
   }
-  const payload::LayoutError layout = payload::check_stored_layout(*offset, *length, bytes.size());
+  const payload::LayoutError layout = payload::CheckStoredLayout(*offset, *length, bytes.size());
   if (layout != payload::LayoutError::None) report.problems.push_back(payload::describe(layout, *offset, *length));
   report.facts.push_back("payload " + std::to_string(*length) + " bytes after an image of " +
                          std::to_string(image.image_end) + " bytes");
