@@ -23,8 +23,8 @@ AvailableStyle CompareDiskSpace(std::int32_t required, std::int32_t available) {
   return required < available ? AvailableStyle::NormalBlack : AvailableStyle::BoldRed;
 }
 
-DiskSpaceCheck CheckDiskSpace(std::string_view disk_space_text, std::string_view available_text) {
-  const IntConversion required = DiskFigure(disk_space_text);
+DiskSpaceCheck CheckDiskSpace(std::string_view DiskSpaceText, std::string_view available_text) {
+  const IntConversion required = DiskFigure(DiskSpaceText);
   if (!required.ok()) return {std::nullopt, required.error()};
   const IntConversion available = DiskFigure(available_text);
   if (!available.ok()) return {std::nullopt, available.error()};

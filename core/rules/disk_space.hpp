@@ -43,6 +43,6 @@ struct DiskSpaceCheck {
   std::optional<InvalidInteger> error;   // the first one that did not
 };
 
-DiskSpaceCheck CheckDiskSpace(std::string_view disk_space_text, std::string_view available_text);
+DiskSpaceCheck CheckDiskSpace(std::string_view DiskSpaceText, std::string_view available_text);
 
 }  // namespace orvex::rules

@@ -15,7 +15,7 @@ TEST(PackCommandLine, ReadsEveryOption) {
                             "--dictionary", "18", "-j", "3"}) {
     args.push_back(extra);
   }
-  const CommandLine line = parse_command_line(args);
+  const CommandLine line = ParseCommandLine(args);
   EXPECT_FALSE(line.show_help);
   EXPECT_EQ(line.options.release_folder, "r");
   EXPECT_EQ(line.options.template_exe, "t.exe");
@@ -28,7 +28,7 @@ TEST(PackCommandLine, ReadsEveryOption) {
   EXPECT_EQ(line.options.dictionary_bits, 18u);
   EXPECT_EQ(line.options.threads, 3u);
   // The defaults: the smallest release (strongest, solid, 4 MiB dictionary), one volume.
-  const PackOptions defaults = parse_command_line(kRequired).options;
+  const PackOptions defaults = ParseCommandLine(kRequired).options;
   EXPECT_EQ(defaults.volume_size, 0u);
   EXPECT_EQ(defaults.method, 5);
   EXPECT_TRUE(defaults.solid);
@@ -37,23 +37,23 @@ TEST(PackCommandLine, ReadsEveryOption) {
 }
 
 TEST(PackCommandLine, TakesTheTwoFoldersAsArgumentsAndTheRestFromDefaults) {
-  const CommandLine line = parse_command_line({"my release", "out"});
+  const CommandLine line = ParseCommandLine({"my release", "out"});
   EXPECT_FALSE(line.init);
   EXPECT_EQ(line.options.release_folder, "my release");
   EXPECT_EQ(line.options.output_folder, "out");
   EXPECT_TRUE(line.options.template_exe.empty());  // the kit's
   EXPECT_TRUE(line.options.archive_name.empty());  // from the release folder's name
-  EXPECT_EQ(parse_command_line({"--output", "o", "r"}).options.release_folder, "r");
+  EXPECT_EQ(ParseCommandLine({"--output", "o", "r"}).options.release_folder, "r");
 
-  const CommandLine init = parse_command_line({"init", "new release", "--kit", "k"});
+  const CommandLine init = ParseCommandLine({"init", "new release", "--kit", "k"});
   EXPECT_TRUE(init.init);
   EXPECT_EQ(init.init_folder, "new release");
   EXPECT_EQ(init.options.kit_folder, "k");
 }
 
 TEST(PackCommandLine, HelpWinsOverEverythingElse) {
-  EXPECT_TRUE(parse_command_line({"--help"}).show_help);
-  EXPECT_TRUE(parse_command_line({"--name", "x", "-h"}).show_help);
+  EXPECT_TRUE(ParseCommandLine({"--help"}).show_help);
+  EXPECT_TRUE(ParseCommandLine({"--name", "x", "-h"}).show_help);
   EXPECT_NE(std::string(kUsage).find("--volume-size"), std::string::npos);
 }
 
@@ -70,7 +70,7 @@ TEST(PackCommandLine, RefusesIncompleteOrUnknownArguments) {
   };
   for (const auto& args : bad) {
     try {
-      parse_command_line(args);
+      ParseCommandLine(args);
       ADD_FAILURE() << "accepted " << args.size() << " arguments";
     } catch (const PackError& error) {
       EXPECT_EQ(error.kind(), PackErrorKind::BadArguments);
@@ -84,19 +84,19 @@ TEST(PackCommandLine, RefusesIncompleteOrUnknownArguments) {
   for (const auto& [option, value] : bad_values) {
     auto args = kRequired;
     args.insert(args.end(), {option, value});
-    EXPECT_THROW(parse_command_line(args), PackError) << option << " " << value;
+    EXPECT_THROW(ParseCommandLine(args), PackError) << option << " " << value;
   }
   auto largest = kRequired;
   largest.insert(largest.end(), {"--volume-size", "2047M"});
-  EXPECT_EQ(parse_command_line(largest).options.volume_size, 2047ull * 1024 * 1024);
+  EXPECT_EQ(ParseCommandLine(largest).options.volume_size, 2047ull * 1024 * 1024);
 }
 
 TEST(PackCommandLine, SizesTakeBytesKibibytesOrMebibytes) {
-  EXPECT_EQ(parse_size("1474560"), 1474560u);
-  EXPECT_EQ(parse_size("64k"), 65536u);
-  EXPECT_EQ(parse_size("2M"), 2u * 1024 * 1024);
+  EXPECT_EQ(ParseSize("1474560"), 1474560u);
+  EXPECT_EQ(ParseSize("64k"), 65536u);
+  EXPECT_EQ(ParseSize("2M"), 2u * 1024 * 1024);
   for (const char* bad : {"", "k", "1.5M", "-5", "10 k", "3G", "99999999999999"}) {
-    EXPECT_FALSE(parse_size(bad)) << bad;
+    EXPECT_FALSE(ParseSize(bad)) << bad;
   }
 }
 

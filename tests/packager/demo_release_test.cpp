@@ -30,17 +30,17 @@ NfoFacts sample_facts() {
 }
 
 TEST(DemoNfo, ConvertsToCodePage437) {
-  EXPECT_EQ(demo::utf8_to_cp437("█▀▄░▒▓═║╔·\x1b[1;36mA"),
+  EXPECT_EQ(demo::Utf8ToCp437("█▀▄░▒▓═║╔·\x1b[1;36mA"),
             std::string("\xDB\xDF\xDC\xB0\xB1\xB2\xCD\xBA\xC9\xFA\x1b[1;36mA"));
-  EXPECT_FALSE(demo::utf8_to_cp437("price: 5 €"));  // not in the code page
-  EXPECT_FALSE(demo::utf8_to_cp437("\xE2\x96"));     // cut UTF-8 sequence
+  EXPECT_FALSE(demo::Utf8ToCp437("price: 5 €"));  // not in the code page
+  EXPECT_FALSE(demo::Utf8ToCp437("\xE2\x96"));     // cut UTF-8 sequence
 }
 
 TEST(DemoNfo, LinesFitTheViewerAndSetTheirColoursInFull) {
-  const auto lines = demo::nfo_lines(sample_facts());
+  const auto lines = demo::NfoLines(sample_facts());
   EXPECT_GT(lines.size(), 35u) << "long enough to scroll in the installer's NFO window";
   for (const std::string& line : lines) {
-    EXPECT_LE(demo::visible_width(line), demo::kNfoWidth) << line;
+    EXPECT_LE(demo::VisibleWidth(line), demo::kNfoWidth) << line;
     ASSERT_FALSE(line.empty());
     // The installer's viewer carries the bold flag from line to line in drawing order, so each
     // line resets it first; a colour command is never "ESC[m" (which, followed by a blank, B or
@@ -53,7 +53,7 @@ TEST(DemoNfo, LinesFitTheViewerAndSetTheirColoursInFull) {
     }
     EXPECT_NE(line.front(), ':');  // the viewer draws lines starting with ':' or '>' as quotes
   }
-  const std::string nfo = demo::render_nfo(sample_facts());
+  const std::string nfo = demo::RenderNfo(sample_facts());
   EXPECT_NE(nfo.find("Orvex Demo Quest"), std::string::npos);
   EXPECT_NE(nfo.find("Three"), std::string::npos);
   EXPECT_EQ(nfo.substr(nfo.size() - 2), "\r\n");
@@ -62,7 +62,7 @@ TEST(DemoNfo, LinesFitTheViewerAndSetTheirColoursInFull) {
 TEST(DemoRelease, DiskSpaceIsWholeMebibytesRoundedUp) {
   const std::map<std::uint64_t, std::string> cases = {
       {1, "1 MB"}, {1'048'576, "1 MB"}, {1'048'577, "2 MB"}, {7'000'000, "7 MB"}};
-  for (const auto& [bytes, text] : cases) EXPECT_EQ(demo::disk_space_text(bytes), text) << bytes;
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(demo::DiskSpaceText(bytes), text) << bytes;
 }
 
 class DemoFolder : public ::testing::Test {
@@ -94,7 +94,7 @@ class DemoFolder : public ::testing::Test {
 };
 
 TEST_F(DemoFolder, HoldsAFewHundredFilesAndStatesTheirSize) {
-  const demo::DemoSummary summary = demo::make_demo_release_folder(options);
+  const demo::DemoSummary summary = demo::MakeDemoReleaseFolder(options);
   std::uint64_t bytes = 0;
   std::size_t files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(options.output / "game")) {
@@ -110,7 +110,7 @@ TEST_F(DemoFolder, HoldsAFewHundredFilesAndStatesTheirSize) {
 
   const auto ini = read(options.output / "setup.ini");
   const std::string text(ini.begin(), ini.end());
-  EXPECT_NE(text.find("DiskSpace=" + demo::disk_space_text(bytes) + "\r\n"), std::string::npos);
+  EXPECT_NE(text.find("DiskSpace=" + demo::DiskSpaceText(bytes) + "\r\n"), std::string::npos);
   for (const char* key : {"[Release_Info]\r\n", "Game_Name=", "Publisher=", "ModAuth_1=",
                           "ModAuth_2=", "ModAuth_3=", "GameEXEFile=game.exe\r\n"}) {
     EXPECT_NE(text.find(key), std::string::npos) << key;
@@ -118,24 +118,24 @@ TEST_F(DemoFolder, HoldsAFewHundredFilesAndStatesTheirSize) {
 }
 
 TEST_F(DemoFolder, IsTheSameOnEveryRunAndOnlyReplacesItsOwnFolder) {
-  demo::make_demo_release_folder(options);
+  demo::MakeDemoReleaseFolder(options);
   const auto first = snapshot();
   write(options.output / "game" / "stray.txt", bytes_of("left from an edit"));
-  demo::make_demo_release_folder(options);
+  demo::MakeDemoReleaseFolder(options);
   EXPECT_EQ(snapshot(), first);
 
   const fs::path foreign = f.root / "someone-elses";
   write(foreign / "keep.txt", bytes_of("keep"));
   options.output = foreign;
-  EXPECT_THROW(demo::make_demo_release_folder(options), demo::DemoError);
+  EXPECT_THROW(demo::MakeDemoReleaseFolder(options), demo::DemoError);
   EXPECT_EQ(read(foreign / "keep.txt"), bytes_of("keep"));
 }
 
 TEST_F(DemoFolder, AMissingTuneIsNamedAndTheOldFolderStays) {
-  demo::make_demo_release_folder(options);
+  demo::MakeDemoReleaseFolder(options);
   fs::remove(options.tunes / "setup_2.mod");
   try {
-    demo::make_demo_release_folder(options);
+    demo::MakeDemoReleaseFolder(options);
     ADD_FAILURE() << "a missing tune was accepted";
   } catch (const demo::DemoError& error) {
     EXPECT_NE(std::string(error.what()).find("setup_2.mod"), std::string::npos) << error.what();
@@ -144,14 +144,14 @@ TEST_F(DemoFolder, AMissingTuneIsNamedAndTheOldFolderStays) {
 }
 
 TEST_F(DemoFolder, PacksIntoAtLeastThreeVolumesOfOneMebibyte) {
-  demo::make_demo_release_folder(options);
+  demo::MakeDemoReleaseFolder(options);
   PackOptions pack;
   pack.release_folder = options.output;
   pack.template_exe = f.templ;
   pack.output_folder = f.root / "release";
   pack.archive_name = "orvexdemo";
   pack.volume_size = 1024 * 1024;
-  const PackReport report = pack_release(pack);
+  const PackReport report = PackRelease(pack);
   EXPECT_TRUE(fs::exists(pack.output_folder / "orvexdemo.c01"));
   EXPECT_EQ(read(pack.output_folder / "orvex.nfo"), read(options.output / "orvex.nfo"));
   EXPECT_LE(report.payload_length, payload::kPayloadBufferBytes);

@@ -26,11 +26,11 @@ fs::path make_kit(const ReleaseFixture& f) {
 
 TEST(PackerKit, SuppliesWhatTheReleaseFolderLacksAndNothingElse) {
   ReleaseFixture f;
-  const KitFiles kit = kit_files_in(make_kit(f));
+  const KitFiles kit = KitFilesIn(make_kit(f));
   fs::remove(f.release / "setup_2.mod");
   fs::remove(f.release / "UnInstall.exe");
 
-  const ReleaseInputs inputs = find_release_inputs(f.release, {}, &kit);
+  const ReleaseInputs inputs = FindReleaseInputs(f.release, {}, &kit);
   ASSERT_EQ(inputs.payload.size(), 5u);
   EXPECT_EQ(inputs.payload[1].source, f.release / "setup_1.mod");  // the release's own
   EXPECT_EQ(inputs.payload[2].source, kit.tunes[1]);
@@ -40,14 +40,14 @@ TEST(PackerKit, SuppliesWhatTheReleaseFolderLacksAndNothingElse) {
 
   // Without a kit, and with a kit that lacks the file, the message names what is missing.
   try {
-    find_release_inputs(f.release, {});
+    FindReleaseInputs(f.release, {});
     ADD_FAILURE() << "accepted a release without setup_2.mod";
   } catch (const PackError& error) {
     EXPECT_NE(std::string(error.what()).find("has no setup_2.mod"), std::string::npos) << error.what();
   }
   fs::remove(kit.tunes[1]);
   try {
-    find_release_inputs(f.release, {}, &kit);
+    FindReleaseInputs(f.release, {}, &kit);
     ADD_FAILURE() << "accepted a kit without its tune";
   } catch (const PackError& error) {
     EXPECT_NE(std::string(error.what()).find("the kit has none either"), std::string::npos) << error.what();
@@ -63,7 +63,7 @@ TEST(PackerKit, PackagesWithTheKitsTemplateAndANameFromTheReleaseFolder) {
   options.kit_folder = make_kit(f);
   fs::remove(options.release_folder / "UnInstall.exe");
 
-  const PackReport report = pack_release(options);
+  const PackReport report = PackRelease(options);
   EXPECT_EQ(report.archive_name, "my_game_2");
   EXPECT_TRUE(fs::exists(f.output / "my_game_2.ace"));
   EXPECT_EQ(report.image_size, fake_template().size());
@@ -74,7 +74,7 @@ TEST(PackerKit, PackagesWithTheKitsTemplateAndANameFromTheReleaseFolder) {
   options.kit_folder.clear();
   options.output_folder = f.root / "elsewhere";
   try {
-    pack_release(options);
+    PackRelease(options);
     ADD_FAILURE() << "packaged without a template";
   } catch (const PackError& error) {
     EXPECT_EQ(error.kind(), PackErrorKind::BadArguments);
@@ -88,26 +88,26 @@ TEST(PackerKit, ArchiveNamesFromFolderNames) {
       {"My Game 2", "my_game_2"}, {"space-race_v1.2", "space-race_v1_2"}, {"  ", "release"},
       {"setup", "release"},       {"Ärger!", "rger"},                     {"dir/Sub Folder/", "sub_folder"},
   };
-  for (const auto& [folder, name] : cases) EXPECT_EQ(archive_name_for(folder), name) << folder;
+  for (const auto& [folder, name] : cases) EXPECT_EQ(ArchiveNameFor(folder), name) << folder;
 }
 
 TEST(PackerInit, WritesAReleaseFolderThatOnlyNeedsTheGame) {
   ReleaseFixture f;
-  const KitFiles kit = kit_files_in(make_kit(f));
+  const KitFiles kit = KitFilesIn(make_kit(f));
   const fs::path folder = f.root / "new";
-  const std::vector<std::string> written = write_release_template(folder, kit);
+  const std::vector<std::string> written = WriteReleaseTemplate(folder, kit);
   EXPECT_EQ(written, (std::vector<std::string>{"setup.ini", "orvex.nfo", "setup_1.mod", "setup_2.mod", "setup_3.mod", "game/"}));
   EXPECT_TRUE(fs::is_directory(folder / "game"));
   EXPECT_TRUE(fs::is_empty(folder / "game"));
   EXPECT_EQ(read(folder / "setup_3.mod"), read(kit.tunes[2]));
 
   // Every key is there and usable: only the shortcut's program is still missing from the game.
-  const std::string ini = setup_ini_template();
-  const DescriptionFindings empty_game = check_release_description(ini, {}, 0);
+  const std::string ini = SetupIniTemplate();
+  const DescriptionFindings empty_game = CheckReleaseDescription(ini, {}, 0);
   EXPECT_TRUE(empty_game.errors.empty()) << empty_game.errors.front();
   ASSERT_EQ(empty_game.warnings.size(), 1u);
   EXPECT_NE(empty_game.warnings[0].find("GameEXEFile 'game.exe'"), std::string::npos);
-  EXPECT_TRUE(check_release_description(ini, {{"game.exe", {}, false, 0}}, 1).warnings.empty());
+  EXPECT_TRUE(CheckReleaseDescription(ini, {{"game.exe", {}, false, 0}}, 1).warnings.empty());
 
   // The NFO: code page 437 box lines of 78 columns, CR LF, nothing beyond 7 bits but the box.
   const std::vector<std::uint8_t> nfo = read(folder / "orvex.nfo");
@@ -124,7 +124,7 @@ TEST(PackerInit, WritesAReleaseFolderThatOnlyNeedsTheGame) {
 
   // A folder that already holds something is never written into.
   try {
-    write_release_template(folder, kit);
+    WriteReleaseTemplate(folder, kit);
     ADD_FAILURE() << "wrote into a non-empty folder";
   } catch (const PackError& error) {
     EXPECT_EQ(error.kind(), PackErrorKind::OutputConflict);
@@ -135,14 +135,14 @@ TEST(PackerInit, ThenPackagesOnceTheGameIsIn) {
   ReleaseFixture f;
   const fs::path kit = make_kit(f);
   const fs::path folder = f.root / "Fresh Release";
-  write_release_template(folder, kit_files_in(kit));
+  WriteReleaseTemplate(folder, KitFilesIn(kit));
   write(folder / "game" / "game.exe", bytes_of("MZ the game"));
 
   PackOptions options;
   options.release_folder = folder;
   options.output_folder = f.output;
   options.kit_folder = kit;
-  const PackReport report = pack_release(options);
+  const PackReport report = PackRelease(options);
   EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
   EXPECT_EQ(report.written, (std::vector<std::string>{"setup.exe", "fresh_release.ace", "orvex.nfo"}));
   const std::vector<ArchivedEntry> game = read_archive(f.output / "fresh_release.ace");

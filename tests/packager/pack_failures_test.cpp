@@ -31,7 +31,7 @@ struct Failure {
 
 Failure failure_of(const PackOptions& options) {
   try {
-    pack_release(options);
+    PackRelease(options);
   } catch (const PackError& error) {
     return {error.kind(), error.what()};
   }

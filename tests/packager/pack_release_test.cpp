@@ -30,7 +30,7 @@ std::uint32_t field_value(const std::vector<std::uint8_t>& image, std::size_t at
 
 TEST(PackRelease, SetupExeIsTheTemplateFollowedByThePayloadItsFieldsDescribe) {
   ReleaseFixture f;
-  const PackReport report = pack_release(options_for(f));
+  const PackReport report = PackRelease(options_for(f));
 
   const auto setup = read(f.output / "setup.exe");
   const auto templ = fake_template();
@@ -63,7 +63,7 @@ TEST(PackRelease, SetupExeIsTheTemplateFollowedByThePayloadItsFieldsDescribe) {
 
 TEST(PackRelease, GameFilesGoIntoVolumesOfTheChosenSizeInAStableOrder) {
   ReleaseFixture f;
-  const PackReport report = pack_release(options_for(f, 40 * 1024));
+  const PackReport report = PackRelease(options_for(f, 40 * 1024));
 
   const std::vector<std::string> expected_files = {"setup.exe", "game.ace", "game.c00", "game.c01",
                                                    "orvex.nfo"};
@@ -100,7 +100,7 @@ TEST(PackRelease, ANonSolidReleaseIsTheSameArchiveOnOneThreadOrSeveral) {
     options.output_folder = f.root / ("out-" + std::to_string(threads));
     options.solid = false;
     options.threads = threads;
-    const PackReport report = pack_release(options);
+    const PackReport report = PackRelease(options);
     std::vector<std::vector<std::uint8_t>> files;
     for (const std::string& name : report.written) files.push_back(read(options.output_folder / name));
     releases.push_back(files);
@@ -114,14 +114,14 @@ TEST(PackRelease, ANonSolidReleaseIsTheSameArchiveOnOneThreadOrSeveral) {
 
 TEST(PackRelease, PackagingAPackagedSetupReplacesItsPayloadInsteadOfStacking) {
   ReleaseFixture f;
-  pack_release(options_for(f));
+  PackRelease(options_for(f));
   const auto first = read(f.output / "setup.exe");
 
   PackOptions again = options_for(f);
   again.template_exe = f.root / "packaged-setup.exe";
   write(again.template_exe, first);
   again.output_folder = f.root / "out2";
-  const PackReport report = pack_release(again);
+  const PackReport report = PackRelease(again);
 
   EXPECT_EQ(read(again.output_folder / "setup.exe"), first);
   ASSERT_EQ(report.notes.size(), 1u);
@@ -130,10 +130,10 @@ TEST(PackRelease, PackagingAPackagedSetupReplacesItsPayloadInsteadOfStacking) {
 
 TEST(PackRelease, RunningAgainWithFewerVolumesRemovesTheStaleOnes) {
   ReleaseFixture f;
-  pack_release(options_for(f, 16 * 1024));
+  PackRelease(options_for(f, 16 * 1024));
   ASSERT_TRUE(fs::exists(f.output / "game.c04"));
 
-  const PackReport report = pack_release(options_for(f, 40 * 1024));
+  const PackReport report = PackRelease(options_for(f, 40 * 1024));
   EXPECT_TRUE(fs::exists(f.output / "game.c01"));
   EXPECT_FALSE(fs::exists(f.output / "game.c02"));
   EXPECT_FALSE(fs::exists(f.output / "game.c04"));

@@ -16,12 +16,12 @@ TEST(ReleaseDescription, ReadsValuesAsTheInstallerDoes) {
       "DiskSpace=\r\n"
       ";ModAuth_1=commented\r\n"
       "GameEXEFile = bin\\game.exe\n";
-  EXPECT_EQ(release_info_value(ini, "Game_Name"), "  Quoted Game  ");
-  EXPECT_EQ(release_info_value(ini, "Publisher"), "Single");
-  EXPECT_EQ(release_info_value(ini, "DiskSpace"), "");  // present but empty: not missing
-  EXPECT_EQ(release_info_value(ini, "ModAuth_1"), std::nullopt);
-  EXPECT_EQ(release_info_value(ini, "GameEXEFile"), "bin\\game.exe");
-  EXPECT_EQ(release_info_value("Game_Name=x\r\n", "Game_Name"), std::nullopt);  // no section
+  EXPECT_EQ(ReleaseInfoValue(ini, "Game_Name"), "  Quoted Game  ");
+  EXPECT_EQ(ReleaseInfoValue(ini, "Publisher"), "Single");
+  EXPECT_EQ(ReleaseInfoValue(ini, "DiskSpace"), "");  // present but empty: not missing
+  EXPECT_EQ(ReleaseInfoValue(ini, "ModAuth_1"), std::nullopt);
+  EXPECT_EQ(ReleaseInfoValue(ini, "GameEXEFile"), "bin\\game.exe");
+  EXPECT_EQ(ReleaseInfoValue("Game_Name=x\r\n", "Game_Name"), std::nullopt);  // no section
 }
 
 std::vector<GameEntry> game_with(const std::string& exe) {
@@ -64,7 +64,7 @@ TEST(ReleaseDescription, RefusesWhatTheInstallerCannotUseAndWarnsOfTheDoubtful) 
       {"[Release_Info]\r\nGame_Name=G\r\n", 1, 6, 0, "no Publisher in [Release_Info]: the installer would show ERROR"},
   };
   for (const Case& c : cases) {
-    const DescriptionFindings found = check_release_description(c.ini, game_with("bin\\game.exe"), c.game_bytes);
+    const DescriptionFindings found = CheckReleaseDescription(c.ini, game_with("bin\\game.exe"), c.game_bytes);
     ASSERT_EQ(found.errors.size(), c.errors) << c.ini;
     ASSERT_EQ(found.warnings.size(), c.warnings) << c.ini;
     const std::vector<std::string>& first = found.errors.empty() ? found.warnings : found.errors;

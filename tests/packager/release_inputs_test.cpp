@@ -19,7 +19,7 @@ TEST(ReleaseInputs, FindsFilesWhateverTheCaseAndStoresTheInstallersNames) {
   fs::rename(f.release / "UnInstall.exe", f.release / "uninstall.EXE");
   fs::rename(f.release / "game", f.release / "Game");
 
-  const ReleaseInputs inputs = find_release_inputs(f.release, {});
+  const ReleaseInputs inputs = FindReleaseInputs(f.release, {});
   ASSERT_EQ(inputs.payload.size(), 5u);
   EXPECT_EQ(inputs.payload[0].stored_name, "setup.ini");
   EXPECT_EQ(inputs.payload[0].source.filename(), "Setup.INI");
@@ -31,7 +31,7 @@ TEST(ReleaseInputs, FindsFilesWhateverTheCaseAndStoresTheInstallersNames) {
 TEST(ReleaseInputs, AGameFolderMayLieElsewhere) {
   ReleaseFixture f;
   fs::rename(f.release / "game", f.root / "elsewhere");
-  EXPECT_EQ(find_release_inputs(f.release, f.root / "elsewhere").game_folder, f.root / "elsewhere");
+  EXPECT_EQ(FindReleaseInputs(f.release, f.root / "elsewhere").game_folder, f.root / "elsewhere");
 }
 
 TEST(ReleaseInputs, ListsFoldersBeforeTheirContentsInByteOrder) {
@@ -41,7 +41,7 @@ TEST(ReleaseInputs, ListsFoldersBeforeTheirContentsInByteOrder) {
     write(game / file, bytes_of(file));
   }
   std::vector<std::string> names;
-  for (const GameEntry& entry : list_game_entries(game)) {
+  for (const GameEntry& entry : ListGameEntries(game)) {
     names.push_back(entry.stored_name + (entry.is_directory ? "\\" : ""));
   }
   const std::vector<std::string> expected = {"A\\", "A\\Deep\\", "A\\Deep\\x", "A\\z.bin",
@@ -56,7 +56,7 @@ TEST(ReleaseInputs, RefusesNamesWindowsCannotHoldOrTheExtractorRefuses) {
     const fs::path game = f.root / "g";
     write(game / "ok.txt", bytes_of("ok"));
     write(game / "sub" / name, bytes_of("bad"));
-    EXPECT_THROW(list_game_entries(game), PackError) << name;
+    EXPECT_THROW(ListGameEntries(game), PackError) << name;
   }
 }
 
@@ -65,7 +65,7 @@ TEST(ReleaseInputs, RefusesSymbolicLinks) {
   const fs::path game = f.root / "g";
   write(game / "real.txt", bytes_of("x"));
   fs::create_symlink(game / "real.txt", game / "link.txt");
-  EXPECT_THROW(list_game_entries(game), PackError);
+  EXPECT_THROW(ListGameEntries(game), PackError);
 }
 
 // Runs `body` with the process's time zone set to a POSIX TZ rule, then puts the old one back.
@@ -82,7 +82,7 @@ void InTimeZone(const char* rule, Body body) {
 
 TEST(ReleaseInputs, DosTimesAreThePackingMachinesLocalTimeClampedToTheFormatsRange) {
   using namespace std::chrono;
-  auto at = [](sys_days day, seconds time) { return dos_time_of(file_clock::from_sys(day + time)); };
+  auto at = [](sys_days day, seconds time) { return DosTimeOf(file_clock::from_sys(day + time)); };
   auto dos = [](unsigned y, unsigned mo, unsigned d, unsigned h, unsigned mi, unsigned s) {
     return ((y - 1980) << 9 | mo << 5 | d) << 16 | (h << 11 | mi << 5 | s / 2);
   };

@@ -25,7 +25,7 @@ std::string our_manifest() {
 }
 
 std::vector<std::string> check(const std::string& xml, const std::string& arch = "x86") {
-  return check_manifest({reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()}, {"1.2.3.4", arch});
+  return CheckManifest({reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()}, {"1.2.3.4", arch});
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {

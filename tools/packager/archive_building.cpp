@@ -38,11 +38,11 @@ class StagedVolumeTarget : public ace::VolumeTarget {
     return file_ ? ace::Result::Ok : fail();
   }
   ace::Result Append(std::span<const std::uint8_t> data) override {
-    if (!seek_to_end()) return fail();
+    if (!SeekToEnd()) return fail();
     return write(data);
   }
   ace::Result Overwrite(std::uint64_t offset, std::span<const std::uint8_t> data) override {
-    if (!seek_to(offset)) return fail();
+    if (!SeekTo(offset)) return fail();
     return write(data);
   }
   ace::Result CloseVolume() override {
@@ -56,14 +56,14 @@ class StagedVolumeTarget : public ace::VolumeTarget {
 
  private:
   // 64-bit offsets: a volume may pass 2 GiB when the release is not split.
-  bool seek_to(std::uint64_t offset) {
+  bool SeekTo(std::uint64_t offset) {
 #ifdef _WIN32
     return _fseeki64(file_, static_cast<long long>(offset), SEEK_SET) == 0;
 #else
     return fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0;
 #endif
   }
-  bool seek_to_end() {
+  bool SeekToEnd() {
 #ifdef _WIN32
     return _fseeki64(file_, 0, SEEK_END) == 0;
 #else
@@ -97,13 +97,13 @@ void check(ace::Result result, const std::string& what, const std::string& targe
 
 }  // namespace
 
-std::vector<std::uint8_t> build_payload_archive(const std::vector<PayloadFile>& files) {
+std::vector<std::uint8_t> BuildPayloadArchive(const std::vector<PayloadFile>& files) {
   ace::MemoryVolumeTarget target;
   ace::Writer writer(target, ace::WriterOptions{});
   for (const PayloadFile& file : files) {
-    const std::vector<std::uint8_t> bytes = read_file_bytes(file.source);
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(file.source);
     std::error_code ec;
-    const std::uint32_t time = dos_time_of(fs::last_write_time(file.source, ec));
+    const std::uint32_t time = DosTimeOf(fs::last_write_time(file.source, ec));
     check(writer.AddFile(file.stored_name, bytes, time),
           "cannot add " + file.source.string() + " to the payload");
   }
@@ -116,7 +116,7 @@ std::vector<std::uint8_t> build_payload_archive(const std::vector<PayloadFile>& 
   return std::move(target.volumes.front());
 }
 
-std::vector<std::string> write_release_archive(const std::vector<GameEntry>& entries, const std::string& archive_name,
+std::vector<std::string> WriteReleaseArchive(const std::vector<GameEntry>& entries, const std::string& archive_name,
                                                const PackOptions& options, StagedOutput& output) {
   StagedVolumeTarget target(output, output.folder() / (archive_name + ".ace"));
   ace::WriterOptions settings;

@@ -14,13 +14,13 @@ namespace orvex::pack {
 
 // The payload archive, compressed, holding the files under the names the installer expects.
 // Throws PackError (UnreadableInput, ArchiveFailed).
-std::vector<std::uint8_t> build_payload_archive(const std::vector<PayloadFile>& files);
+std::vector<std::uint8_t> BuildPayloadArchive(const std::vector<PayloadFile>& files);
 
 // Writes the game's files as the release archive `archive_name`.ace and its further volumes,
 // each at most options.volume_size bytes (0: one volume), compressed as the options say, staged
 // in `output`. Returns the final names of the volumes in order, and counts the files' bytes on
 // options.progress when given. Throws PackError.
-std::vector<std::string> write_release_archive(const std::vector<GameEntry>& entries, const std::string& archive_name,
+std::vector<std::string> WriteReleaseArchive(const std::vector<GameEntry>& entries, const std::string& archive_name,
                                                const PackOptions& options, StagedOutput& output);
 
 }  // namespace orvex::pack

@@ -57,7 +57,7 @@ written under temporary names and renamed at the end. The payload must fit the i
 buffer of 1,000,000 bytes. Exit status: 0 done, 1 packaging failed, 2 bad command line.
 )";
 
-std::optional<std::uint64_t> parse_size(const std::string& text) {
+std::optional<std::uint64_t> ParseSize(const std::string& text) {
   std::size_t digits = 0;
   while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
   if (digits == 0 || digits > 12) return std::nullopt;
@@ -69,7 +69,7 @@ std::optional<std::uint64_t> parse_size(const std::string& text) {
   return value;
 }
 
-CommandLine parse_command_line(const std::vector<std::string>& args) {
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   std::vector<std::string> positional;
   bool have_release = false, have_output = false;
@@ -96,7 +96,7 @@ CommandLine parse_command_line(const std::vector<std::string>& args) {
     else if (arg == "--name") line.options.archive_name = value;
     else if (arg == "--kit") line.options.kit_folder = value;
     else if (arg == "--volume-size") {
-      const auto size = parse_size(value);
+      const auto size = ParseSize(value);
       if (!size || *size < kMinVolumeSize || *size > kMaxVolumeSize) {
         throw PackError(PackErrorKind::BadArguments,
                         "--volume-size '" + value + "' is not a size from 16k to 2047M");

@@ -22,10 +22,10 @@ struct CommandLine {
 
 // Throws PackError (BadArguments) for an unknown option, a missing value or a missing required
 // argument. `args` excludes the program name.
-CommandLine parse_command_line(const std::vector<std::string>& args);
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // "1474560", "1440k", "2M" (k = 1024 bytes, M = 1024 k). Nothing for anything else.
-std::optional<std::uint64_t> parse_size(const std::string& text);
+std::optional<std::uint64_t> ParseSize(const std::string& text);
 
 // The smallest volume the packager writes: each volume repeats the archive's main header, and
 // a set of hundreds of tiny volumes is never what was meant.

@@ -19,7 +19,7 @@ struct FileCloser {
 
 }  // namespace
 
-std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path) {
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     throw PackError(PackErrorKind::UnreadableInput,
@@ -40,7 +40,7 @@ std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path) {
   return bytes;
 }
 
-void write_file_bytes(const std::filesystem::path& path,
+void WriteFileBytes(const std::filesystem::path& path,
                       std::span<const std::span<const std::uint8_t>> parts) {
   auto fail = [&] {
     throw PackError(PackErrorKind::OutputNotWritable, "cannot write " + path.string() + ": " + reason());

@@ -9,10 +9,10 @@
 namespace orvex::pack {
 
 // Throws PackError (UnreadableInput) naming the path and the reason.
-std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path);
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 
 // Creates or replaces the file; throws PackError (OutputNotWritable) on failure.
-void write_file_bytes(const std::filesystem::path& path,
+void WriteFileBytes(const std::filesystem::path& path,
                       std::span<const std::span<const std::uint8_t>> parts);
 
 }  // namespace orvex::pack

@@ -6,7 +6,7 @@ namespace orvex::pack {
 
 namespace fs = std::filesystem;
 
-KitFiles kit_files_in(const fs::path& folder) {
+KitFiles KitFilesIn(const fs::path& folder) {
   KitFiles kit;
   kit.folder = folder;
   kit.setup_template = folder / "setup.exe";
@@ -15,8 +15,8 @@ KitFiles kit_files_in(const fs::path& folder) {
   return kit;
 }
 
-std::optional<fs::path> installed_kit_folder() {
-  const fs::path program = running_program_path();
+std::optional<fs::path> InstalledKitFolder() {
+  const fs::path program = RunningProgramPath();
   if (program.empty()) return std::nullopt;
   const fs::path folder = program.parent_path().parent_path() / "share" / "orvex";
   std::error_code ec;

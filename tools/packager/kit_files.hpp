@@ -18,10 +18,10 @@ struct KitFiles {
 };
 
 // The kit's files in `folder` (whether they exist or not).
-KitFiles kit_files_in(const std::filesystem::path& folder);
+KitFiles KitFilesIn(const std::filesystem::path& folder);
 
 // The kit folder of the installation this program runs from (PREFIX/share/orvex for
 // PREFIX/bin/orvex-pack), when it holds the template. Nothing for a program in a build tree.
-std::optional<std::filesystem::path> installed_kit_folder();
+std::optional<std::filesystem::path> InstalledKitFolder();
 
 }  // namespace orvex::pack

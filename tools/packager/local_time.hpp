@@ -10,6 +10,6 @@
 namespace orvex::pack {
 
 // Nothing when the system cannot convert `when`.
-std::optional<ace::CivilTime> local_civil_time(std::time_t when);
+std::optional<ace::CivilTime> LocalCivilTime(std::time_t when);
 
 }  // namespace orvex::pack

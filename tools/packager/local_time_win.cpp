@@ -2,7 +2,7 @@
 
 namespace orvex::pack {
 
-std::optional<ace::CivilTime> local_civil_time(std::time_t when) {
+std::optional<ace::CivilTime> LocalCivilTime(std::time_t when) {
   std::tm local{};
   if (localtime_s(&local, &when) != 0) return std::nullopt;
   return ace::CivilTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,

@@ -15,20 +15,20 @@
 int main(int argc, char** argv) {
   using namespace orvex::pack;
   try {
-    const CommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (line.show_help) {
       std::fputs(kUsage, stdout);
       return 0;
     }
     if (line.init) {
       const std::optional<std::filesystem::path> kit =
-          line.options.kit_folder.empty() ? installed_kit_folder() : std::optional(line.options.kit_folder);
+          line.options.kit_folder.empty() ? InstalledKitFolder() : std::optional(line.options.kit_folder);
       if (!kit) {
         throw PackError(PackErrorKind::BadArguments,
                         "this orvex-pack is not an installed one, so it has no tunes to copy: give --kit DIR");
       }
       std::printf("wrote to %s:", line.init_folder.string().c_str());
-      for (const std::string& name : write_release_template(line.init_folder, kit_files_in(*kit))) {
+      for (const std::string& name : WriteReleaseTemplate(line.init_folder, KitFilesIn(*kit))) {
         std::printf(" %s", name.c_str());
       }
       std::printf("\nNext: put the game's files into %s, edit setup.ini and orvex.nfo, then run\n"
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     orvex::progress::ProgressLine progress(stderr, orvex::progress::StderrShowsProgress(line.quiet));
     PackOptions options = line.options;
     options.progress = &progress;
-    const PackReport report = pack_release(options);
+    const PackReport report = PackRelease(options);
     progress.Clear();
     for (const std::string& note : report.notes) std::printf("note: %s\n", note.c_str());
     for (const std::string& warning : report.warnings) {

@@ -21,7 +21,7 @@ bool ends_with(const std::string& text, const std::string& end) {
 }
 
 // NAME.c00 .. NAME.c99, exactly as this packager spells its volumes.
-bool is_our_volume_name(const std::string& file, const std::string& archive_name) {
+bool IsOurVolumeName(const std::string& file, const std::string& archive_name) {
   const std::string stem = archive_name + ".c";
   return file.size() == stem.size() + 2 && file.compare(0, stem.size(), stem) == 0 &&
          std::isdigit(static_cast<unsigned char>(file[stem.size()])) &&
@@ -30,7 +30,7 @@ bool is_our_volume_name(const std::string& file, const std::string& archive_name
 
 }  // namespace
 
-OutputFolderPlan check_output_folder(const fs::path& folder, const std::string& archive_name) {
+OutputFolderPlan CheckOutputFolder(const fs::path& folder, const std::string& archive_name) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return {folder, archive_name};
   const std::string our_archive = archive_name + ".ace";
@@ -44,7 +44,7 @@ OutputFolderPlan check_output_folder(const fs::path& folder, const std::string& 
                           ": the installer might take it for the release archive; remove it");
     }
     if (low.compare(0, volume_prefix.size(), volume_prefix) == 0 &&
-        !is_our_volume_name(file, archive_name)) {
+        !IsOurVolumeName(file, archive_name)) {
       throw PackError(PackErrorKind::OutputConflict,
                       "the output folder " + folder.string() + " holds " + file +
                           ", which the installer would count as a volume of " + our_archive +
@@ -54,14 +54,14 @@ OutputFolderPlan check_output_folder(const fs::path& folder, const std::string& 
   return {folder, archive_name};
 }
 
-std::vector<std::string> remove_stale_volumes(const OutputFolderPlan& plan,
+std::vector<std::string> RemoveStaleVolumes(const OutputFolderPlan& plan,
                                               const std::vector<std::string>& written) {
   std::vector<std::string> notes;
   std::vector<fs::path> stale;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(plan.folder, ec)) {
     const std::string file = entry.path().filename().string();
-    if (is_our_volume_name(file, plan.archive_name) &&
+    if (IsOurVolumeName(file, plan.archive_name) &&
         std::find(written.begin(), written.end(), file) == written.end()) {
       stale.push_back(entry.path());
     }

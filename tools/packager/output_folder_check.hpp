@@ -16,12 +16,12 @@ struct OutputFolderPlan {
 // Throws PackError (OutputConflict) when the folder holds another ".ace" file or a NAME.c*
 // file that is not a volume this packager writes; such files would derail the installer, and
 // they are not ours to delete.
-OutputFolderPlan check_output_folder(const std::filesystem::path& folder,
+OutputFolderPlan CheckOutputFolder(const std::filesystem::path& folder,
                                      const std::string& archive_name);
 
 // After a successful run: removes volumes NAME.cNN that an earlier, larger release left and
 // this run did not write (the installer would count them). Returns one note per file removed.
-std::vector<std::string> remove_stale_volumes(const OutputFolderPlan& plan,
+std::vector<std::string> RemoveStaleVolumes(const OutputFolderPlan& plan,
                                               const std::vector<std::string>& written);
 
 }  // namespace orvex::pack

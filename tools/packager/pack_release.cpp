@@ -20,7 +20,7 @@ namespace orvex::pack {
 
 namespace fs = std::filesystem;
 
-std::string archive_name_problem(const std::string& name) {
+std::string ArchiveNameProblem(const std::string& name) {
   if (name.empty()) return "the archive name is empty";
   for (unsigned char c : name) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -34,7 +34,7 @@ std::string archive_name_problem(const std::string& name) {
   return "";
 }
 
-std::string archive_name_for(const fs::path& release_folder) {
+std::string ArchiveNameFor(const fs::path& release_folder) {
   std::error_code ec;
   fs::path folder = fs::weakly_canonical(fs::absolute(release_folder, ec), ec);
   if (folder.filename().empty()) folder = folder.parent_path();
@@ -47,22 +47,22 @@ std::string archive_name_for(const fs::path& release_folder) {
   }
   while (!name.empty() && name.back() == '_') name.pop_back();
   while (!name.empty() && name.front() == '_') name.erase(name.begin());
-  if (name.empty() || !archive_name_problem(name).empty()) return "release";
+  if (name.empty() || !ArchiveNameProblem(name).empty()) return "release";
   return name;
 }
 
 namespace {
 
 // The kit's files: the folder given, else the installation's; nothing in a build tree.
-std::optional<KitFiles> find_kit(const PackOptions& options) {
+std::optional<KitFiles> FindKit(const PackOptions& options) {
   if (!options.kit_folder.empty()) {
     std::error_code ec;
     if (!fs::is_directory(options.kit_folder, ec)) {
       throw PackError(PackErrorKind::MissingInput, "the kit folder " + options.kit_folder.string() + " does not exist");
     }
-    return kit_files_in(options.kit_folder);
+    return KitFilesIn(options.kit_folder);
   }
-  if (const auto installed = installed_kit_folder()) return kit_files_in(*installed);
+  if (const auto installed = InstalledKitFolder()) return KitFilesIn(*installed);
   return std::nullopt;
 }
 
@@ -77,7 +77,7 @@ fs::path template_to_use(const PackOptions& options, const std::optional<KitFile
 }
 
 // Whether `inner` is `outer` or lies below it, after resolving "..", links and relative parts.
-bool is_within(const fs::path& inner, const fs::path& outer) {
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
   std::error_code ec;
   const fs::path a = fs::weakly_canonical(fs::absolute(inner, ec), ec);
   const fs::path b = fs::weakly_canonical(fs::absolute(outer, ec), ec);
@@ -95,9 +95,9 @@ std::uint64_t total_file_bytes(const std::vector<GameEntry>& game) {
 }
 
 // The warnings; the errors stop the packaging here, before anything is written.
-std::vector<std::string> check_setup_ini(const fs::path& ini_path, const std::vector<GameEntry>& game) {
-  const std::vector<std::uint8_t> ini = read_file_bytes(ini_path);
-  DescriptionFindings found = check_release_description(
+std::vector<std::string> CheckSetupIni(const fs::path& ini_path, const std::vector<GameEntry>& game) {
+  const std::vector<std::uint8_t> ini = ReadFileBytes(ini_path);
+  DescriptionFindings found = CheckReleaseDescription(
       std::string_view(reinterpret_cast<const char*>(ini.data()), ini.size()), game, total_file_bytes(game));
   if (!found.errors.empty()) {
     std::string message = ini_path.string() + " would not work in the installer:";
@@ -109,33 +109,33 @@ std::vector<std::string> check_setup_ini(const fs::path& ini_path, const std::ve
 
 }  // namespace
 
-PackReport pack_release(const PackOptions& options) {
+PackReport PackRelease(const PackOptions& options) {
   PackReport report;
-  report.archive_name = options.archive_name.empty() ? archive_name_for(options.release_folder) : options.archive_name;
-  if (const std::string problem = archive_name_problem(report.archive_name); !problem.empty()) {
+  report.archive_name = options.archive_name.empty() ? ArchiveNameFor(options.release_folder) : options.archive_name;
+  if (const std::string problem = ArchiveNameProblem(report.archive_name); !problem.empty()) {
     throw PackError(PackErrorKind::BadArguments, problem);
   }
-  const std::optional<KitFiles> kit = find_kit(options);
+  const std::optional<KitFiles> kit = FindKit(options);
   const fs::path template_exe = template_to_use(options, kit);
-  const ReleaseInputs inputs = find_release_inputs(options.release_folder, options.game_folder, kit ? &*kit : nullptr);
+  const ReleaseInputs inputs = FindReleaseInputs(options.release_folder, options.game_folder, kit ? &*kit : nullptr);
   // The next run would pack this run's setup.exe and volumes into the game.
-  if (is_within(options.output_folder, inputs.game_folder)) {
+  if (IsWithin(options.output_folder, inputs.game_folder)) {
     throw PackError(PackErrorKind::BadArguments,
                     "the output folder " + options.output_folder.string() +
                         " lies inside the game folder " + inputs.game_folder.string());
   }
-  const std::vector<GameEntry> game = list_game_entries(inputs.game_folder);
-  report.warnings = check_setup_ini(inputs.payload.front().source, game);
-  TemplateImage image = load_template_image(template_exe);
-  const std::vector<std::uint8_t> nfo = read_file_bytes(inputs.nfo);
-  const OutputFolderPlan plan = check_output_folder(options.output_folder, report.archive_name);
+  const std::vector<GameEntry> game = ListGameEntries(inputs.game_folder);
+  report.warnings = CheckSetupIni(inputs.payload.front().source, game);
+  TemplateImage image = LoadTemplateImage(template_exe);
+  const std::vector<std::uint8_t> nfo = ReadFileBytes(inputs.nfo);
+  const OutputFolderPlan plan = CheckOutputFolder(options.output_folder, report.archive_name);
 
   report.notes = image.notes;
   for (const std::string& name : inputs.from_kit) {
     report.notes.push_back(name + " from the kit (" + kit->folder.string() + ")");
   }
 
-  const std::vector<std::uint8_t> payload = build_payload_archive(inputs.payload);
+  const std::vector<std::uint8_t> payload = BuildPayloadArchive(inputs.payload);
   report.image_size = image.bytes.size();
   report.payload_length = payload.size();
   const auto layout =
@@ -149,20 +149,20 @@ PackReport pack_release(const PackOptions& options) {
 
   StagedOutput output(options.output_folder);
   const std::span<const std::uint8_t> setup_parts[] = {image.bytes, payload};
-  write_file_bytes(output.stage("setup.exe"), setup_parts);
+  WriteFileBytes(output.stage("setup.exe"), setup_parts);
   report.written.push_back("setup.exe");
   if (options.progress) options.progress->SetTotal(total_file_bytes(game));
   for (const std::string& volume :
-       write_release_archive(game, report.archive_name, options, output)) {
+       WriteReleaseArchive(game, report.archive_name, options, output)) {
     report.written.push_back(volume);
   }
   const std::span<const std::uint8_t> nfo_parts[] = {nfo};
-  write_file_bytes(output.stage("orvex.nfo"), nfo_parts);
+  WriteFileBytes(output.stage("orvex.nfo"), nfo_parts);
   report.written.push_back("orvex.nfo");
   if (options.progress) options.progress->Clear();
   output.commit();
 
-  for (const std::string& note : remove_stale_volumes(plan, report.written)) {
+  for (const std::string& note : RemoveStaleVolumes(plan, report.written)) {
     report.notes.push_back(note);
   }
   return report;

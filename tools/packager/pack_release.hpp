@@ -39,14 +39,14 @@ struct PackReport {
 };
 
 // Throws PackError naming the cause; on failure nothing in the output folder has changed.
-PackReport pack_release(const PackOptions& options);
+PackReport PackRelease(const PackOptions& options);
 
 // Why NAME cannot name the release archive, or empty when it can.
-std::string archive_name_problem(const std::string& name);
+std::string ArchiveNameProblem(const std::string& name);
 
 // The archive name a release folder suggests: its name in lower case, with '_' for every
 // character an archive name cannot hold ("My Game 2" gives "my_game_2"); "release" when nothing
 // usable is left.
-std::string archive_name_for(const std::filesystem::path& release_folder);
+std::string ArchiveNameFor(const std::filesystem::path& release_folder);
 
 }  // namespace orvex::pack

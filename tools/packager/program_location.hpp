@@ -7,6 +7,6 @@
 namespace orvex::pack {
 
 // Empty when the system does not say.
-std::filesystem::path running_program_path();
+std::filesystem::path RunningProgramPath();
 
 }  // namespace orvex::pack

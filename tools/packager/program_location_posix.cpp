@@ -2,7 +2,7 @@
 
 namespace orvex::pack {
 
-std::filesystem::path running_program_path() {
+std::filesystem::path RunningProgramPath() {
   std::error_code ec;
   std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path() : path;

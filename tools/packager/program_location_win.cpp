@@ -6,7 +6,7 @@
 
 namespace orvex::pack {
 
-std::filesystem::path running_program_path() {
+std::filesystem::path RunningProgramPath() {
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));

@@ -23,7 +23,7 @@ std::string_view trim(std::string_view text) {
 constexpr std::string_view kNotInNames = "<>:\"/\\|?*";
 
 // Why `name` cannot be one folder's name on Windows, or empty.
-std::string folder_name_problem(std::string_view name) {
+std::string FolderNameProblem(std::string_view name) {
   if (trim(name).empty()) return "is empty";
   for (unsigned char c : name) {
     if (c < 0x20 || kNotInNames.find(static_cast<char>(c)) != std::string_view::npos) {
@@ -35,7 +35,7 @@ std::string folder_name_problem(std::string_view name) {
 }
 
 // Why `path` cannot name a file inside the destination folder, or empty.
-std::string relative_path_problem(std::string_view path) {
+std::string RelativePathProblem(std::string_view path) {
   if (path.empty()) return "is empty";
   if (path.front() == '\\' || path.front() == '/') return "starts with a backslash";
   std::size_t start = 0;
@@ -44,7 +44,7 @@ std::string relative_path_problem(std::string_view path) {
     if (end == std::string_view::npos) end = path.size();
     const std::string_view part = path.substr(start, end - start);
     if (part == "..") return "leads out of the destination folder";
-    if (part == "." || !folder_name_problem(part).empty()) {
+    if (part == "." || !FolderNameProblem(part).empty()) {
       return "is not a relative path of valid names separated by backslashes";
     }
     start = end + 1;
@@ -54,7 +54,7 @@ std::string relative_path_problem(std::string_view path) {
 
 }  // namespace
 
-std::optional<std::string> release_info_value(std::string_view ini, std::string_view key) {
+std::optional<std::string> ReleaseInfoValue(std::string_view ini, std::string_view key) {
   bool in_section = false;
   std::size_t start = 0;
   while (start <= ini.size()) {
@@ -81,11 +81,11 @@ std::optional<std::string> release_info_value(std::string_view ini, std::string_
   return std::nullopt;
 }
 
-DescriptionFindings check_release_description(std::string_view ini, const std::vector<GameEntry>& game,
+DescriptionFindings CheckReleaseDescription(std::string_view ini, const std::vector<GameEntry>& game,
                                               std::uint64_t game_bytes) {
   DescriptionFindings found;
   for (const char* key : {"Game_Name", "Publisher", "DiskSpace", "ModAuth_1", "ModAuth_2", "ModAuth_3", "GameEXEFile"}) {
-    if (!release_info_value(ini, key)) {
+    if (!ReleaseInfoValue(ini, key)) {
       found.errors.push_back(std::string("setup.ini has no ") + key +
                              " in [Release_Info]: the installer would show ERROR for it");
     }
@@ -93,14 +93,14 @@ DescriptionFindings check_release_description(std::string_view ini, const std::v
 
   // Both name folders: the default destination and the Start Menu folder.
   for (const char* key : {"Game_Name", "Publisher"}) {
-    if (const auto value = release_info_value(ini, key); value && !folder_name_problem(*value).empty()) {
-      found.errors.push_back(std::string("setup.ini's ") + key + " '" + *value + "' " + folder_name_problem(*value) +
+    if (const auto value = ReleaseInfoValue(ini, key); value && !FolderNameProblem(*value).empty()) {
+      found.errors.push_back(std::string("setup.ini's ") + key + " '" + *value + "' " + FolderNameProblem(*value) +
                              ": the installer makes a folder of that name");
     }
   }
 
   // The wizard converts all of DiskSpace but its last three characters: "400 MB" gives 400.
-  if (const auto space = release_info_value(ini, "DiskSpace")) {
+  if (const auto space = ReleaseInfoValue(ini, "DiskSpace")) {
     const std::size_t digits = space->size() >= 3 ? space->size() - 3 : 0;
     const std::string number = space->substr(0, digits);
     const bool well_formed = !number.empty() && number.size() <= 9 &&
@@ -117,8 +117,8 @@ DescriptionFindings check_release_description(std::string_view ini, const std::v
     }
   }
 
-  if (const auto exe = release_info_value(ini, "GameEXEFile")) {
-    if (const std::string problem = relative_path_problem(*exe); !problem.empty()) {
+  if (const auto exe = ReleaseInfoValue(ini, "GameEXEFile")) {
+    if (const std::string problem = RelativePathProblem(*exe); !problem.empty()) {
       found.errors.push_back("setup.ini's GameEXEFile '" + *exe + "' " + problem +
                              ": it is appended to the destination folder");
     } else {

@@ -17,14 +17,14 @@ namespace orvex::pack {
 // A value of the section [Release_Info] as the installer reads it: section and key names in any
 // case, blanks around the value removed, one pair of enclosing quotes removed. Nothing when the
 // section or key is missing.
-std::optional<std::string> release_info_value(std::string_view ini, std::string_view key);
+std::optional<std::string> ReleaseInfoValue(std::string_view ini, std::string_view key);
 
 struct DescriptionFindings {
   std::vector<std::string> errors;    // one sentence each, naming the key and the reason
   std::vector<std::string> warnings;
 };
 
-DescriptionFindings check_release_description(std::string_view ini, const std::vector<GameEntry>& game,
+DescriptionFindings CheckReleaseDescription(std::string_view ini, const std::vector<GameEntry>& game,
                                               std::uint64_t game_bytes);
 
 }  // namespace orvex::pack

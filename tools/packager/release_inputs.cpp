@@ -21,7 +21,7 @@ std::string lower(std::string text) {
 }
 
 // The single entry of `folder` named `name` in any letter case.
-fs::path find_ignoring_case(const fs::path& folder, const std::string& name, bool want_folder) {
+fs::path FindIgnoringCase(const fs::path& folder, const std::string& name, bool want_folder) {
   std::vector<fs::path> matches;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -57,7 +57,7 @@ bool has_entry_ignoring_case(const fs::path& folder, const std::string& name) {
 }
 
 // Names that Windows cannot create, or that the installer's ANSI code page would garble.
-bool portable_name(const std::string& name) {
+bool PortableName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
   if (name.back() == '.' || name.back() == ' ') return false;
   for (unsigned char c : name) {
@@ -81,7 +81,7 @@ void list_folder(const fs::path& folder, const std::string& prefix, std::vector<
             [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
   for (const auto& child : children) {
     const std::string name = child.path().filename().string();
-    if (!portable_name(name)) {
+    if (!PortableName(name)) {
       throw PackError(PackErrorKind::BadInput,
                       "the game file name " + child.path().string() +
                           " cannot be installed on Windows (use printable ASCII without <>:\"/\\|?*)");
@@ -100,7 +100,7 @@ void list_folder(const fs::path& folder, const std::string& prefix, std::vector<
     }
     entry.source = child.path();
     entry.is_directory = child.is_directory(ec);
-    entry.dos_time = dos_time_of(child.last_write_time(ec));
+    entry.dos_time = DosTimeOf(child.last_write_time(ec));
     if (!entry.is_directory && !child.is_regular_file(ec)) {
       throw PackError(PackErrorKind::BadInput,
                       child.path().string() + " is neither a file nor a folder");
@@ -112,7 +112,7 @@ void list_folder(const fs::path& folder, const std::string& prefix, std::vector<
 
 }  // namespace
 
-ReleaseInputs find_release_inputs(const fs::path& release_folder, const fs::path& game_folder,
+ReleaseInputs FindReleaseInputs(const fs::path& release_folder, const fs::path& game_folder,
                                   const KitFiles* kit) {
   std::error_code ec;
   if (!fs::is_directory(release_folder, ec)) {
@@ -120,7 +120,7 @@ ReleaseInputs find_release_inputs(const fs::path& release_folder, const fs::path
                     "the release folder " + release_folder.string() + " does not exist");
   }
   ReleaseInputs inputs;
-  inputs.payload.push_back({"setup.ini", find_ignoring_case(release_folder, "setup.ini", false)});
+  inputs.payload.push_back({"setup.ini", FindIgnoringCase(release_folder, "setup.ini", false)});
   // The tunes and the uninstaller are the kit's unless the release brings its own.
   const std::pair<const char*, fs::path> defaults[] = {
       {"setup_1.mod", kit ? kit->tunes[0] : fs::path()},
@@ -139,11 +139,11 @@ ReleaseInputs find_release_inputs(const fs::path& release_folder, const fs::path
       inputs.from_kit.push_back(name);
       continue;
     }
-    inputs.payload.push_back({name, find_ignoring_case(release_folder, name, false)});
+    inputs.payload.push_back({name, FindIgnoringCase(release_folder, name, false)});
   }
-  inputs.nfo = find_ignoring_case(release_folder, "orvex.nfo", false);
+  inputs.nfo = FindIgnoringCase(release_folder, "orvex.nfo", false);
   if (game_folder.empty()) {
-    inputs.game_folder = find_ignoring_case(release_folder, "game", true);
+    inputs.game_folder = FindIgnoringCase(release_folder, "game", true);
   } else if (fs::is_directory(game_folder, ec)) {
     inputs.game_folder = game_folder;
   } else {
@@ -153,7 +153,7 @@ ReleaseInputs find_release_inputs(const fs::path& release_folder, const fs::path
   return inputs;
 }
 
-std::vector<GameEntry> list_game_entries(const fs::path& game_folder) {
+std::vector<GameEntry> ListGameEntries(const fs::path& game_folder) {
   std::vector<GameEntry> entries;
   list_folder(game_folder, "", entries);
   const bool has_file = std::any_of(entries.begin(), entries.end(),
@@ -165,10 +165,10 @@ std::vector<GameEntry> list_game_entries(const fs::path& game_folder) {
   return entries;
 }
 
-std::uint32_t dos_time_of(fs::file_time_type time) {
+std::uint32_t DosTimeOf(fs::file_time_type time) {
   using namespace std::chrono;
   const std::time_t when = system_clock::to_time_t(time_point_cast<system_clock::duration>(file_clock::to_sys(time)));
-  const std::optional<ace::CivilTime> local = local_civil_time(when);
+  const std::optional<ace::CivilTime> local = LocalCivilTime(when);
   // A moment the system cannot place gets the format's earliest time, as one before 1980 does.
   return ace::EncodeDosTime(local ? *local : ace::CivilTime{});
 }

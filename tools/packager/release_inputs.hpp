@@ -28,7 +28,7 @@ struct ReleaseInputs {
 // on Windows may say Setup.ini). `game_folder` empty means release_folder/game. With a kit, the
 // tunes and UnInstall.exe the release folder lacks are the kit's. Throws PackError
 // (MissingInput) naming what is missing, or BadInput when two files differ only in case.
-ReleaseInputs find_release_inputs(const std::filesystem::path& release_folder,
+ReleaseInputs FindReleaseInputs(const std::filesystem::path& release_folder,
                                   const std::filesystem::path& game_folder, const KitFiles* kit = nullptr);
 
 struct GameEntry {
@@ -42,11 +42,11 @@ struct GameEntry {
 // order, so the same folder always gives the same archive. Throws PackError: MissingInput for
 // an empty folder, BadInput for a name a Windows file system cannot hold or a symbolic link,
 // UnreadableInput for a folder that cannot be listed.
-std::vector<GameEntry> list_game_entries(const std::filesystem::path& game_folder);
+std::vector<GameEntry> ListGameEntries(const std::filesystem::path& game_folder);
 
 // A file time as an MS-DOS date and time in the packing machine's local time, as ACE records
 // entry times (the extractor gives it back as local time, so the installed file shows the time
 // the release maker saw); odd seconds round down, times before 1980 or after 2107 are clamped.
-std::uint32_t dos_time_of(std::filesystem::file_time_type time);
+std::uint32_t DosTimeOf(std::filesystem::file_time_type time);
 
 }  // namespace orvex::pack

@@ -9,7 +9,7 @@ namespace orvex::pack {
 
 namespace fs = std::filesystem;
 
-std::string setup_ini_template() {
+std::string SetupIniTemplate() {
   return "; setup.ini: what the installer shows of this release. Lines starting with ';' are comments.\r\n"
          "; Every key below is read; a missing key makes the installer show ERROR in its place,\r\n"
          "; so orvex-pack refuses a release without one.\r\n"
@@ -50,7 +50,7 @@ std::string boxed(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::uint8_t> nfo_template() {
+std::vector<std::uint8_t> NfoTemplate() {
   const std::string rule(kWidth - 2, kHorizontal);
   const std::vector<std::string> lines = {
       std::string(1, kTopLeft) + rule + kTopRight,
@@ -68,7 +68,7 @@ std::vector<std::uint8_t> nfo_template() {
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-std::vector<std::string> write_release_template(const fs::path& folder, const KitFiles& kit) {
+std::vector<std::string> WriteReleaseTemplate(const fs::path& folder, const KitFiles& kit) {
   std::error_code ec;
   if (fs::exists(folder, ec) && !fs::is_empty(folder, ec)) {
     throw PackError(PackErrorKind::OutputConflict,
@@ -84,14 +84,14 @@ std::vector<std::string> write_release_template(const fs::path& folder, const Ki
     throw PackError(PackErrorKind::OutputNotWritable, "cannot create " + (folder / "game").string() + ": " + ec.message());
   }
   std::vector<std::string> written;
-  const std::string ini = setup_ini_template();
+  const std::string ini = SetupIniTemplate();
   const std::span<const std::uint8_t> ini_parts[] = {
       std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(ini.data()), ini.size())};
-  write_file_bytes(folder / "setup.ini", ini_parts);
+  WriteFileBytes(folder / "setup.ini", ini_parts);
   written.push_back("setup.ini");
-  const std::vector<std::uint8_t> nfo = nfo_template();
+  const std::vector<std::uint8_t> nfo = NfoTemplate();
   const std::span<const std::uint8_t> nfo_parts[] = {nfo};
-  write_file_bytes(folder / "orvex.nfo", nfo_parts);
+  WriteFileBytes(folder / "orvex.nfo", nfo_parts);
   written.push_back("orvex.nfo");
   for (const fs::path& tune : kit.tunes) {
     fs::copy_file(tune, folder / tune.filename(), ec);

@@ -12,13 +12,13 @@
 namespace orvex::pack {
 
 // setup.ini with every key of [Release_Info], each explained, CR LF line ends.
-std::string setup_ini_template();
+std::string SetupIniTemplate();
 
 // orvex.nfo: a boxed text in code page 437 (80 columns, CR LF), to be replaced by the release's own.
-std::vector<std::uint8_t> nfo_template();
+std::vector<std::uint8_t> NfoTemplate();
 
 // Writes the release folder DIR (created; it must not exist or be empty, so nothing is ever
 // overwritten). Throws PackError naming the cause. Returns the names written.
-std::vector<std::string> write_release_template(const std::filesystem::path& folder, const KitFiles& kit);
+std::vector<std::string> WriteReleaseTemplate(const std::filesystem::path& folder, const KitFiles& kit);
 
 }  // namespace orvex::pack

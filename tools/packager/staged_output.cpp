@@ -13,14 +13,14 @@ namespace fs = std::filesystem;
 StagedOutput::StagedOutput(fs::path folder)
     : folder_(std::move(folder)), prefix_(".orvex-pack-" + std::to_string(::getpid()) + "-") {
   try {
-    prepare_folder();
+    PrepareFolder();
   } catch (...) {
-    remove_created_folders();  // a throwing constructor gets no destructor call
+    RemoveCreatedFolders();  // a throwing constructor gets no destructor call
     throw;
   }
 }
 
-void StagedOutput::prepare_folder() {
+void StagedOutput::PrepareFolder() {
   std::error_code ec;
   if (!fs::exists(folder_, ec)) {
     for (fs::path level = folder_; !level.empty() && !fs::exists(level, ec);
@@ -41,7 +41,7 @@ void StagedOutput::prepare_folder() {
   const fs::path probe = stage("write-test");
   entries_.pop_back();
   try {
-    write_file_bytes(probe, {});
+    WriteFileBytes(probe, {});
   } catch (const PackError& error) {
     throw PackError(PackErrorKind::OutputNotWritable,
                     "cannot write in the output folder " + folder_.string() + " (" + error.what() + ")");
@@ -49,7 +49,7 @@ void StagedOutput::prepare_folder() {
   fs::remove(probe, ec);
 }
 
-void StagedOutput::remove_created_folders() {
+void StagedOutput::RemoveCreatedFolders() {
   std::error_code ec;
   for (const fs::path& level : created_levels_) fs::remove(level, ec);  // only when empty
 }
@@ -58,7 +58,7 @@ StagedOutput::~StagedOutput() {
   if (committed_) return;
   std::error_code ec;
   for (const Entry& entry : entries_) fs::remove(entry.temporary, ec);
-  remove_created_folders();
+  RemoveCreatedFolders();
 }
 
 fs::path StagedOutput::stage(const std::string& final_name) {

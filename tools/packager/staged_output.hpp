@@ -31,8 +31,8 @@ class StagedOutput {
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
-  void prepare_folder();
-  void remove_created_folders();
+  void PrepareFolder();
+  void RemoveCreatedFolders();
 
   struct Entry {
     std::filesystem::path temporary;

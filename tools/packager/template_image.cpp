@@ -20,14 +20,14 @@ std::uint32_t stored_value(const std::vector<std::uint8_t>& bytes, std::size_t a
 
 }  // namespace
 
-TemplateImage load_template_image(const fs::path& path) {
+TemplateImage LoadTemplateImage(const fs::path& path) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     throw PackError(PackErrorKind::MissingInput,
                     "the setup.exe template " + path.string() + " does not exist");
   }
   TemplateImage image;
-  image.bytes = read_file_bytes(path);
+  image.bytes = ReadFileBytes(path);
   const payload::LocateResult found = payload::LocateFields(image.bytes);
   if (found.error != payload::LocateError::None) {
     throw PackError(PackErrorKind::BadTemplate,

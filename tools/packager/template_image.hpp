@@ -19,6 +19,6 @@ struct TemplateImage {
 // Reads the template and finds its fields. A setup.exe that was packaged before is taken back
 // to its program image (its fields say where that ends), so packaging it again does not stack
 // payloads. Throws PackError: MissingInput, UnreadableInput, or BadTemplate with the reason.
-TemplateImage load_template_image(const std::filesystem::path& path);
+TemplateImage LoadTemplateImage(const std::filesystem::path& path);
 
 }  // namespace orvex::pack

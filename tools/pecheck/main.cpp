@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
         if (slash == std::string::npos || equals == std::string::npos || equals < slash) {
           return usage("--embedded wants TYPE/NAME=FILE_NAME, not " + embedded);
         }
-        expected.embedded.push_back({parse_resource_key(embedded.substr(0, slash)),
-                                     parse_resource_key(embedded.substr(slash + 1, equals - slash - 1)),
+        expected.embedded.push_back({ParseResourceKey(embedded.substr(0, slash)),
+                                     ParseResourceKey(embedded.substr(slash + 1, equals - slash - 1)),
                                      embedded.substr(equals + 1)});
       }
     } else if (arg == "--payload") {
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const CheckReport report = check_shipped_file(bytes, expected);
+  const CheckReport report = CheckShippedFile(bytes, expected);
   for (const std::string& fact : report.facts) std::printf("%s: %s\n", shown.c_str(), fact.c_str());
   for (const std::string& problem : report.problems) std::printf("%s: PROBLEM: %s\n", shown.c_str(), problem.c_str());
   if (!report.problems.empty()) return 1;

@@ -86,7 +86,7 @@ void expect_one(const Query& q, const char* expression, const std::string& wante
 
 }  // namespace
 
-std::vector<std::string> check_manifest(std::span<const std::uint8_t> xml, const ManifestExpectation& expected) {
+std::vector<std::string> CheckManifest(std::span<const std::uint8_t> xml, const ManifestExpectation& expected) {
   std::vector<std::string> problems;
   if (xml.empty()) {
     problems.push_back("manifest is not well-formed XML (it is empty)");

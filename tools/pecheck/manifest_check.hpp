@@ -16,6 +16,6 @@ struct ManifestExpectation {
 };
 
 // One sentence per problem; empty when the manifest says all it must.
-std::vector<std::string> check_manifest(std::span<const std::uint8_t> xml, const ManifestExpectation& expected);
+std::vector<std::string> CheckManifest(std::span<const std::uint8_t> xml, const ManifestExpectation& expected);
 
 }  // namespace orvex::pecheck

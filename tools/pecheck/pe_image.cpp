@@ -136,7 +136,7 @@ std::string describe(const ResourceKey& key) {
   return key.name.empty() ? "#" + std::to_string(key.id) : key.name;
 }
 
-std::optional<PeImage> read_pe_image(std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<PeImage> ReadPeImage(std::span<const std::uint8_t> bytes, std::string& error) {
   const Bytes file(bytes);
   if (!file.has(0, 64) || bytes[0] != 'M' || bytes[1] != 'Z') {
     error = "not a Windows program (no MZ header)";

@@ -48,13 +48,13 @@ struct PeImage {
   std::vector<Resource> resources;  // every leaf of the resource tree
   std::uint64_t image_end = 0;  // first byte after the headers, the sections and the COFF symbols
 
-  bool is_dll() const { return (characteristics & 0x2000) != 0; }
+  bool IsDll() const { return (characteristics & 0x2000) != 0; }
   std::vector<const Resource*> find(const ResourceKey& type) const;
 };
 
 // Reads bytes as a PE file. On failure, error says what is wrong and nothing is returned.
 // The resources' data point into bytes, which must outlive the result.
-std::optional<PeImage> read_pe_image(std::span<const std::uint8_t> bytes, std::string& error);
+std::optional<PeImage> ReadPeImage(std::span<const std::uint8_t> bytes, std::string& error);
 
 std::string describe(const ResourceKey& key);
 

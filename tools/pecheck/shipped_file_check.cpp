@@ -48,7 +48,7 @@ void check_version(const PeImage& image, const ShippedFileExpectation& expected,
     return;
   }
   std::string error;
-  const std::optional<VersionInfo> info = read_version_info(found[0]->data, error);
+  const std::optional<VersionInfo> info = ReadVersionInfo(found[0]->data, error);
   if (!info) {
     report.problems.push_back(error);
     return;
@@ -59,7 +59,7 @@ void check_version(const PeImage& image, const ShippedFileExpectation& expected,
   if (dotted(info->product_version) != expected.version) {
     report.problems.push_back("product version " + dotted(info->product_version) + ", expected " + expected.version);
   }
-  const std::uint32_t wanted_type = image.is_dll() ? kFileTypeDll : kFileTypeApp;
+  const std::uint32_t wanted_type = image.IsDll() ? kFileTypeDll : kFileTypeApp;
   if (info->file_type != wanted_type) {
     report.problems.push_back("version information gives file type " + std::to_string(info->file_type) +
                               ", expected " + std::to_string(wanted_type));
@@ -88,7 +88,7 @@ void check_version(const PeImage& image, const ShippedFileExpectation& expected,
 
 void check_manifest_resource(const PeImage& image, const std::string& version, CheckReport& report) {
   const std::vector<const Resource*> found = image.find(ResourceKey::number(kManifestResource));
-  if (image.is_dll()) {
+  if (image.IsDll()) {
     const bool process_manifest = std::any_of(found.begin(), found.end(), [](const Resource* r) {
       return r->name == ResourceKey::number(kProcessManifestId);
     });
@@ -103,7 +103,7 @@ void check_manifest_resource(const PeImage& image, const std::string& version, C
     report.problems.push_back("its manifest is resource " + describe(found[0]->name) + ", not 1 (the one Windows reads)");
   }
   const ManifestExpectation wanted{version, image.machine == 0x8664 ? "amd64" : "x86"};
-  for (std::string& p : check_manifest(found[0]->data, wanted)) report.problems.push_back(std::move(p));
+  for (std::string& p : CheckManifest(found[0]->data, wanted)) report.problems.push_back(std::move(p));
   report.facts.push_back("manifest for " + wanted.architecture);
 }
 
@@ -144,7 +144,7 @@ void check_payload(std::span<const std::uint8_t> bytes, const PeImage& image, bo
 
 }  // namespace
 
-ResourceKey parse_resource_key(const std::string& text) {
+ResourceKey ParseResourceKey(const std::string& text) {
   if (!text.empty() && text.size() <= 5 && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); })) {
     const unsigned long n = std::stoul(text);
     if (n <= 0xFFFF) return ResourceKey::number(static_cast<std::uint16_t>(n));
@@ -154,10 +154,10 @@ ResourceKey parse_resource_key(const std::string& text) {
   return ResourceKey::text(upper);
 }
 
-CheckReport check_shipped_file(std::span<const std::uint8_t> bytes, const ShippedFileExpectation& expected) {
+CheckReport CheckShippedFile(std::span<const std::uint8_t> bytes, const ShippedFileExpectation& expected) {
   CheckReport report;
   std::string error;
-  const std::optional<PeImage> image = read_pe_image(bytes, error);
+  const std::optional<PeImage> image = ReadPeImage(bytes, error);
   if (!image) {
     report.problems.push_back(error);
     return report;
@@ -182,7 +182,7 @@ CheckReport check_shipped_file(std::span<const std::uint8_t> bytes, const Shippe
       continue;
     }
     ShippedFileExpectation inner{expected.version, expected.product_name, embedded.original_name, false, 0, 0, {}};
-    const CheckReport sub = check_shipped_file(found->data, inner);
+    const CheckReport sub = CheckShippedFile(found->data, inner);
     for (const std::string& f : sub.facts) report.facts.push_back(where + ": " + f);
     for (const std::string& p : sub.problems) report.problems.push_back(where + ": " + p);
   }

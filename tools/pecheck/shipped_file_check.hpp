@@ -34,9 +34,9 @@ struct CheckReport {
   std::vector<std::string> problems;  // one sentence each; none when the file is right
 };
 
-CheckReport check_shipped_file(std::span<const std::uint8_t> bytes, const ShippedFileExpectation& expected);
+CheckReport CheckShippedFile(std::span<const std::uint8_t> bytes, const ShippedFileExpectation& expected);
 
 // "setup/unace" style text → a resource key: digits give a number, anything else a name.
-ResourceKey parse_resource_key(const std::string& text);
+ResourceKey ParseResourceKey(const std::string& text);
 
 }  // namespace orvex::pecheck

@@ -101,7 +101,7 @@ std::string dotted(const std::array<std::uint16_t, 4>& v) {
   return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." + std::to_string(v[3]);
 }
 
-std::optional<VersionInfo> read_version_info(std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<VersionInfo> ReadVersionInfo(std::span<const std::uint8_t> bytes, std::string& error) {
   std::optional<Block> root = read_block(bytes, 0, error);
   if (!root) return std::nullopt;
   if (root->key != "VS_VERSION_INFO") {

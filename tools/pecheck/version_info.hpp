@@ -20,7 +20,7 @@ struct VersionInfo {
 };
 
 // Reads the resource's bytes; on failure error says what is wrong.
-std::optional<VersionInfo> read_version_info(std::span<const std::uint8_t> bytes, std::string& error);
+std::optional<VersionInfo> ReadVersionInfo(std::span<const std::uint8_t> bytes, std::string& error);
 
 std::string dotted(const std::array<std::uint16_t, 4>& version);
 

@@ -6,7 +6,7 @@ namespace orvex::progress {
 namespace {
 
 // "999 B", "12.3 KiB", "45.0 MiB", "1.25 GiB".
-std::string bytes_text(std::uint64_t bytes) {
+std::string BytesText(std::uint64_t bytes) {
   char text[32];
   if (bytes < 1024) {
     std::snprintf(text, sizeof text, "%" PRIu64 " B", bytes);
@@ -45,12 +45,12 @@ std::string FormatProgressLine(const ProgressState& state, std::size_t width) {
     const std::uint64_t percent = state.done >= state.total ? 100 : state.done * 100 / state.total;
     char text[8];
     std::snprintf(text, sizeof text, "%3u%%", static_cast<unsigned>(percent));
-    line += std::string(text) + "   " + bytes_text(state.done) + " of " + bytes_text(state.total);
+    line += std::string(text) + "   " + BytesText(state.done) + " of " + BytesText(state.total);
   } else {
-    line += bytes_text(state.done);
+    line += BytesText(state.done);
   }
   if (state.rate > 0) {
-    line += "   " + bytes_text(static_cast<std::uint64_t>(state.rate)) + "/s";
+    line += "   " + BytesText(static_cast<std::uint64_t>(state.rate)) + "/s";
     if (known && state.done < state.total) line += "   " + duration_text((state.total - state.done) / state.rate) + " left";
   }
   if (!state.item.empty()) line += "   " + std::string(state.item);

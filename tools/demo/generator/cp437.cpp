@@ -16,7 +16,7 @@ constexpr std::u32string_view kHighHalf =
 static_assert(kHighHalf.size() == 128);
 
 // Decodes one UTF-8 sequence at text[pos]; advances pos. Nothing for a malformed sequence.
-std::optional<char32_t> next_code_point(std::string_view text, std::size_t& pos) {
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
   const auto lead = static_cast<unsigned char>(text[pos++]);
   if (lead < 0x80) return lead;
   int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
@@ -32,10 +32,10 @@ std::optional<char32_t> next_code_point(std::string_view text, std::size_t& pos)
 
 }  // namespace
 
-std::optional<std::string> utf8_to_cp437(std::string_view utf8) {
+std::optional<std::string> Utf8ToCp437(std::string_view utf8) {
   std::string out;
   for (std::size_t pos = 0; pos < utf8.size();) {
-    const auto c = next_code_point(utf8, pos);
+    const auto c = NextCodePoint(utf8, pos);
     if (!c) return std::nullopt;
     if (*c < 0x80) {
       out += static_cast<char>(*c);
@@ -48,7 +48,7 @@ std::optional<std::string> utf8_to_cp437(std::string_view utf8) {
   return out;
 }
 
-std::size_t utf8_length(std::string_view utf8) {
+std::size_t Utf8Length(std::string_view utf8) {
   std::size_t count = 0;
   for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
   return count;

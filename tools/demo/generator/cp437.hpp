@@ -10,9 +10,9 @@ namespace orvex::demo {
 
 // Each character's CP437 byte; nothing when the text is not valid UTF-8 or holds a character
 // the code page lacks. Bytes 0..127 pass unchanged (ESC included).
-std::optional<std::string> utf8_to_cp437(std::string_view utf8);
+std::optional<std::string> Utf8ToCp437(std::string_view utf8);
 
 // The number of characters a UTF-8 text shows (code points; no combining marks are used).
-std::size_t utf8_length(std::string_view utf8);
+std::size_t Utf8Length(std::string_view utf8);
 
 }  // namespace orvex::demo

@@ -35,7 +35,7 @@ void copy_in(const fs::path& from, const fs::path& to) {
 }
 
 // Empties a folder this tool wrote before; refuses any other non-empty folder.
-void prepare_output(const fs::path& folder) {
+void PrepareOutput(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) throw DemoError("cannot create " + folder.string() + ": " + ec.message());
@@ -48,7 +48,7 @@ void prepare_output(const fs::path& folder) {
 }
 
 // One fixed time for every file and folder, so the archives come out the same on every run.
-void set_fixed_times(const fs::path& folder) {
+void SetFixedTimes(const fs::path& folder) {
   using namespace std::chrono;
   const auto fixed = file_clock::from_sys(sys_seconds{sys_days{2026y / 1 / 1} + hours(12)});
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -70,32 +70,32 @@ std::string setup_ini(const std::string& disk_space) {
 
 }  // namespace
 
-std::string disk_space_text(std::uint64_t bytes) {
+std::string DiskSpaceText(std::uint64_t bytes) {
   const std::uint64_t mebibyte = 1024 * 1024;
   return std::to_string((bytes + mebibyte - 1) / mebibyte) + " MB";
 }
 
-DemoSummary make_demo_release_folder(const DemoOptions& options) {
+DemoSummary MakeDemoReleaseFolder(const DemoOptions& options) {
   // Check every input before the folder is emptied, so a missing one leaves the old folder.
   std::error_code ec;
   for (const fs::path& input : {options.game_exe, options.uninstaller, options.tunes / "setup_1.mod",
                                 options.tunes / "setup_2.mod", options.tunes / "setup_3.mod"}) {
     if (!fs::is_regular_file(input, ec)) throw DemoError("missing input file " + input.string());
   }
-  prepare_output(options.output);
+  PrepareOutput(options.output);
   const fs::path game = options.output / "game";
 
   DemoSummary summary;
-  for (const GameFile& file : demo_game_files()) {
+  for (const GameFile& file : DemoGameFiles()) {
     write_bytes(game / file.path, file.bytes.data(), file.bytes.size());
     summary.game_bytes += file.bytes.size();
     ++summary.file_count;
   }
-  for (const std::string& folder : demo_game_empty_folders()) fs::create_directories(game / folder);
+  for (const std::string& folder : DemoGameEmptyFolders()) fs::create_directories(game / folder);
   copy_in(options.game_exe, game / kGameExe);
   summary.game_bytes += fs::file_size(game / kGameExe);
   ++summary.file_count;
-  summary.disk_space = disk_space_text(summary.game_bytes);
+  summary.disk_space = DiskSpaceText(summary.game_bytes);
 
   for (const char* tune : {"setup_1.mod", "setup_2.mod", "setup_3.mod"}) {
     copy_in(options.tunes / tune, options.output / tune);
@@ -110,9 +110,9 @@ DemoSummary make_demo_release_folder(const DemoOptions& options) {
   facts.game_exe = kGameExe;
   facts.file_count = summary.file_count;
   facts.tune_authors = {kTuneAuthor, kTuneAuthor, kTuneAuthor};
-  write_text(options.output / "orvex.nfo", render_nfo(facts));
+  write_text(options.output / "orvex.nfo", RenderNfo(facts));
 
-  set_fixed_times(options.output);
+  SetFixedTimes(options.output);
   return summary;
 }
 

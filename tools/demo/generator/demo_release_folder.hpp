@@ -34,9 +34,9 @@ class DemoError : public std::runtime_error {
 
 // Writes the folder anew. The folder must be empty, missing, or one this tool wrote before
 // (it leaves a marker file), so that it never deletes someone else's files. Throws DemoError.
-DemoSummary make_demo_release_folder(const DemoOptions& options);
+DemoSummary MakeDemoReleaseFolder(const DemoOptions& options);
 
 // Whole mebibytes, rounded up, as setup.ini states disk space: "7 MB".
-std::string disk_space_text(std::uint64_t bytes);
+std::string DiskSpaceText(std::uint64_t bytes);
 
 }  // namespace orvex::demo

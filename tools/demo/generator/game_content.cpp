@@ -62,7 +62,7 @@ std::vector<std::uint8_t> noise(Random& random, std::size_t size) {
 }
 
 // Fixed-size records with counters and a few varying fields: compresses moderately.
-std::vector<std::uint8_t> entity_table(Random& random, std::size_t count) {
+std::vector<std::uint8_t> EntityTable(Random& random, std::size_t count) {
   std::vector<std::uint8_t> bytes;
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t record[16] = {'E', 'N', 'T', static_cast<std::uint8_t>(i),
@@ -114,7 +114,7 @@ std::string numbered(const char* pattern, std::size_t n) {
 
 }  // namespace
 
-std::vector<GameFile> demo_game_files() {
+std::vector<GameFile> DemoGameFiles() {
   Random random(0x0D3E0C0FFEEull);
   std::vector<GameFile> files;
   files.push_back({"readme.txt", bytes_of("Orvex Demo Quest\r\n================\r\n\r\n" +
@@ -131,7 +131,7 @@ std::vector<GameFile> demo_game_files() {
     const std::string folder = numbered("data/levels/level_%02zu/", level);
     files.push_back({folder + "map.bin", noise(random, 40'000)});
     files.push_back({folder + "script.txt", bytes_of(prose(random, 2'000))});
-    files.push_back({folder + "entities.dat", entity_table(random, 384)});
+    files.push_back({folder + "entities.dat", EntityTable(random, 384)});
   }
   const std::array<std::string_view, 4> sets = {"rock", "metal", "crystal", "water"};
   for (std::size_t i = 0; i < 80; ++i) {
@@ -144,6 +144,6 @@ std::vector<GameFile> demo_game_files() {
   return files;
 }
 
-std::vector<std::string> demo_game_empty_folders() { return {"saves"}; }
+std::vector<std::string> DemoGameEmptyFolders() { return {"saves"}; }
 
 }  // namespace orvex::demo

@@ -14,9 +14,9 @@ struct GameFile {
   std::vector<std::uint8_t> bytes;
 };
 
-std::vector<GameFile> demo_game_files();
+std::vector<GameFile> DemoGameFiles();
 
 // Folders the game has that hold no files (the installer must still create them).
-std::vector<std::string> demo_game_empty_folders();
+std::vector<std::string> DemoGameEmptyFolders();
 
 }  // namespace orvex::demo

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    const auto summary = orvex::demo::make_demo_release_folder(options);
+    const auto summary = orvex::demo::MakeDemoReleaseFolder(options);
     std::printf("demo release folder %s: %zu game files, %s\n", options.output.string().c_str(),
                 summary.file_count, summary.disk_space.c_str());
     return 0;

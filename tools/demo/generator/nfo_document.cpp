@@ -16,13 +16,13 @@ std::string repeat(std::string_view piece, std::size_t count) {
 }
 
 std::string pad_to(std::string text, std::size_t width) {
-  const std::size_t shown = visible_width(text);
+  const std::size_t shown = VisibleWidth(text);
   if (shown < width) text += std::string(width - shown, ' ');
   return text;
 }
 
 std::string centred(const std::string& text) {
-  const std::size_t shown = visible_width(text);
+  const std::size_t shown = VisibleWidth(text);
   return std::string(shown < kNfoWidth ? (kNfoWidth - shown) / 2 : 0, ' ') + text;
 }
 
@@ -46,7 +46,7 @@ const std::string kBorder = ansi("0;36");
 std::string box_top(std::string_view title) {
   const std::string label = "╡ " + std::string(title) + " ╞";
   return kBorder + " ╔═══" + ansi("0;1;37") + "╡ " + ansi("0;1;36") + std::string(title) +
-         ansi("0;1;37") + " ╞" + kBorder + repeat("═", kBoxInner - 3 - visible_width(label)) + "╗";
+         ansi("0;1;37") + " ╞" + kBorder + repeat("═", kBoxInner - 3 - VisibleWidth(label)) + "╗";
 }
 
 std::string box_row(const std::string& content) {
@@ -69,7 +69,7 @@ std::vector<std::string> paragraph_rows(std::string_view text, std::string_view 
     std::size_t end = text.find(' ', start);
     if (end == std::string_view::npos) end = text.size();
     const std::string word(text.substr(start, end - start));
-    if (!line.empty() && utf8_length(line) + 1 + utf8_length(word) > kTextWidth) {
+    if (!line.empty() && Utf8Length(line) + 1 + Utf8Length(word) > kTextWidth) {
       rows.push_back(box_row(ansi(colour) + line));
       line.clear();
     }
@@ -87,7 +87,7 @@ std::string shaded_rule() {
 
 }  // namespace
 
-std::size_t visible_width(std::string_view line) {
+std::size_t VisibleWidth(std::string_view line) {
   std::string plain;
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '\x1b') {
@@ -96,10 +96,10 @@ std::size_t visible_width(std::string_view line) {
     }
     plain += line[i];
   }
-  return utf8_length(plain);
+  return Utf8Length(plain);
 }
 
-std::vector<std::string> nfo_lines(const NfoFacts& facts) {
+std::vector<std::string> NfoLines(const NfoFacts& facts) {
   std::vector<std::string> lines;
   auto add = [&](std::string line) { lines.push_back(std::move(line)); };
   auto add_all = [&](const std::vector<std::string>& more) {
@@ -164,10 +164,10 @@ std::vector<std::string> nfo_lines(const NfoFacts& facts) {
   return lines;
 }
 
-std::string render_nfo(const NfoFacts& facts) {
+std::string RenderNfo(const NfoFacts& facts) {
   std::string out;
-  for (const std::string& line : nfo_lines(facts)) {
-    const auto converted = utf8_to_cp437(line);
+  for (const std::string& line : NfoLines(facts)) {
+    const auto converted = Utf8ToCp437(line);
     if (!converted) throw std::runtime_error("the NFO text holds a character outside code page 437");
     out += *converted + "\r\n";
   }

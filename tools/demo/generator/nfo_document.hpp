@@ -25,12 +25,12 @@ struct NfoFacts {
 inline constexpr std::size_t kNfoWidth = 78;
 
 // The lines as UTF-8 with their escape sequences, before conversion.
-std::vector<std::string> nfo_lines(const NfoFacts& facts);
+std::vector<std::string> NfoLines(const NfoFacts& facts);
 
-// The file's bytes: nfo_lines in code page 437, each ended by CR LF.
-std::string render_nfo(const NfoFacts& facts);
+// The file's bytes: NfoLines in code page 437, each ended by CR LF.
+std::string RenderNfo(const NfoFacts& facts);
 
 // Characters a line shows: its UTF-8 characters less its escape sequences.
-std::size_t visible_width(std::string_view line);
+std::size_t VisibleWidth(std::string_view line);
 
 }  // namespace orvex::demo

@@ -64,13 +64,13 @@ class LittleEndianWriter {
   void zeros(std::size_t n) { bytes_.resize(bytes_.size() + n, 0); }
   void align(std::size_t unit) { zeros((unit - bytes_.size() % unit) % unit); }
 
-  void patch_u16(std::size_t at, std::uint32_t v) {
+  void PatchU16(std::size_t at, std::uint32_t v) {
     bytes_.at(at) = static_cast<std::uint8_t>(v);
     bytes_.at(at + 1) = static_cast<std::uint8_t>(v >> 8);
   }
-  void patch_u32(std::size_t at, std::uint32_t v) {
-    patch_u16(at, v);
-    patch_u16(at + 2, v >> 16);
+  void PatchU32(std::size_t at, std::uint32_t v) {
+    PatchU16(at, v);
+    PatchU16(at + 2, v >> 16);
   }
 
  private:

@@ -8,7 +8,7 @@ namespace {
 
 // Removes one row from rows[first .. last] (inclusive), where `outer` is the end away from the
 // baseline and `step` moves from it toward the baseline.
-void remove_one_row(CellRows& rows, std::ptrdiff_t outer, std::ptrdiff_t inner, std::ptrdiff_t step) {
+void RemoveOneRow(CellRows& rows, std::ptrdiff_t outer, std::ptrdiff_t inner, std::ptrdiff_t step) {
   for (std::ptrdiff_t y = outer;; y += step) {
     if (rows[static_cast<std::size_t>(y)] == 0) {
       rows.erase(rows.begin() + y);
@@ -25,13 +25,13 @@ void remove_one_row(CellRows& rows, std::ptrdiff_t outer, std::ptrdiff_t inner, 
 Glyph FitToCell(const CellRows& source, int ascent, int descent) {
   CellRows rows = source;
   while (ascent > kCellAscent) {
-    remove_one_row(rows, 0, ascent - 1, +1);
+    RemoveOneRow(rows, 0, ascent - 1, +1);
     --ascent;
   }
   constexpr int kCellDescent = kCellHeight - kCellAscent;
   while (descent > kCellDescent) {
     const auto last = static_cast<std::ptrdiff_t>(rows.size()) - 1;
-    remove_one_row(rows, last, last - descent + 1, -1);
+    RemoveOneRow(rows, last, last - descent + 1, -1);
     --descent;
   }
   Glyph glyph{};

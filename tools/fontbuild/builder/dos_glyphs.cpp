@@ -50,7 +50,7 @@ enum Reach { kCentre, kNear, kFar };
 // it on the other side, `side_a`/`side_b` the weights of the two crossing arms (for a vertical arm
 // left and right, for a horizontal one up and down). For a double arm, each of its two strokes
 // looks at the crossing arm on its own side.
-Reach reach_of_stroke(int own, int opposite, int side_a, int side_b, int stroke_side) {
+Reach ReachOfStroke(int own, int opposite, int side_a, int side_b, int stroke_side) {
   const int crossing = std::max(side_a, side_b);
   if (own == 1) {
     if (opposite > 0 || crossing < 2) return kCentre;
@@ -62,7 +62,7 @@ Reach reach_of_stroke(int own, int opposite, int side_a, int side_b, int stroke_
 }
 
 // Vertical arm: `from_top` for the up arm. Positions are rows on the cell's vertical axis.
-void draw_vertical_arm(Canvas& c, const Arms& a, bool from_top) {
+void DrawVerticalArm(Canvas& c, const Arms& a, bool from_top) {
   const int own = from_top ? a.up : a.down;
   if (own == 0) return;
   const int opposite = from_top ? a.down : a.up;
@@ -75,7 +75,7 @@ void draw_vertical_arm(Canvas& c, const Arms& a, bool from_top) {
     return from_top ? kDoubleBottomRow : kDoubleTopRow;
   };
   const auto stroke = [&](int col, int side) {
-    const int end = end_row(reach_of_stroke(own, opposite, a.left, a.right, side));
+    const int end = end_row(ReachOfStroke(own, opposite, a.left, a.right, side));
     if (from_top) c.fill(col, col + 1, 0, end);
     else c.fill(col, col + 1, end, kCellHeight - 1);
   };
@@ -88,7 +88,7 @@ void draw_vertical_arm(Canvas& c, const Arms& a, bool from_top) {
 }
 
 // Horizontal arm: `from_left` for the left arm.
-void draw_horizontal_arm(Canvas& c, const Arms& a, bool from_left) {
+void DrawHorizontalArm(Canvas& c, const Arms& a, bool from_left) {
   const int own = from_left ? a.left : a.right;
   if (own == 0) return;
   const int opposite = from_left ? a.right : a.left;
@@ -102,7 +102,7 @@ void draw_horizontal_arm(Canvas& c, const Arms& a, bool from_left) {
     return from_left ? kDoubleRightCol + 1 : kDoubleLeftCol;
   };
   const auto stroke = [&](int row, int side) {
-    const int end = end_col(reach_of_stroke(own, opposite, a.up, a.down, side));
+    const int end = end_col(ReachOfStroke(own, opposite, a.up, a.down, side));
     if (from_left) c.fill(0, end, row, row);
     else c.fill(end, kCellWidth - 1, row, row);
   };
@@ -117,10 +117,10 @@ void draw_horizontal_arm(Canvas& c, const Arms& a, bool from_left) {
 Glyph box_glyph(const char* arms_text) {
   const Arms a{arms_text[0] - '0', arms_text[1] - '0', arms_text[2] - '0', arms_text[3] - '0'};
   Canvas c;
-  draw_vertical_arm(c, a, true);
-  draw_vertical_arm(c, a, false);
-  draw_horizontal_arm(c, a, true);
-  draw_horizontal_arm(c, a, false);
+  DrawVerticalArm(c, a, true);
+  DrawVerticalArm(c, a, false);
+  DrawHorizontalArm(c, a, true);
+  DrawHorizontalArm(c, a, false);
   return c.glyph();
 }
 

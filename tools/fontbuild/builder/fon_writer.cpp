@@ -77,7 +77,7 @@ std::vector<std::uint8_t> build_fnt(const RasterFont& f) {
 
 // The font directory: a count, then per font its ordinal, the first 113 bytes of its header, its
 // device name and its face name. Windows reads this instead of opening each font.
-std::vector<std::uint8_t> build_font_directory(const std::vector<std::uint8_t>& fnt, const RasterFont& f) {
+std::vector<std::uint8_t> BuildFontDirectory(const std::vector<std::uint8_t>& fnt, const RasterFont& f) {
   LittleEndianWriter w;
   w.u16(1);  // fonts
   w.u16(1);  // ordinal of the font resource
@@ -143,7 +143,7 @@ std::vector<std::uint8_t> BuildFonFile(const RasterFont& f) {
     throw std::invalid_argument("default and break characters must lie in the character range");
 
   const std::vector<std::uint8_t> fnt = build_fnt(f);
-  const std::vector<std::uint8_t> fontdir = build_font_directory(fnt, f);
+  const std::vector<std::uint8_t> fontdir = BuildFontDirectory(fnt, f);
   const std::string description = "FONTRES 100," + std::to_string(kDpi) + "," + std::to_string(kDpi) +
                                   " : " + f.face_name + " " + std::to_string(f.points);
 
@@ -184,11 +184,11 @@ std::vector<std::uint8_t> BuildFonFile(const RasterFont& f) {
   w.u16(0x0300);  // expected Windows version 3.0
 
   const auto here = [&] { return static_cast<std::uint32_t>(w.size() - ne); };
-  w.patch_u16(at_tables + 0, here());  // segment table: empty
+  w.PatchU16(at_tables + 0, here());  // segment table: empty
 
   // Resource table: the shift, one type block per resource type, a zero type, then the names.
   const std::size_t resource_table = w.size();
-  w.patch_u16(at_tables + 2, here());
+  w.PatchU16(at_tables + 2, here());
   w.u16(kAlignShift);
   w.u16(kTypeFontDir);
   w.u16(1);
@@ -205,31 +205,31 @@ std::vector<std::uint8_t> BuildFonFile(const RasterFont& f) {
   append_pascal(w, "FONTDIR");
   w.u8(0);
 
-  w.patch_u16(at_tables + 4, here());  // resident names: the module name as ordinal 0
+  w.PatchU16(at_tables + 4, here());  // resident names: the module name as ordinal 0
   append_pascal(w, f.module_name);
   w.u16(0);
   w.u8(0);
-  w.patch_u16(at_tables + 6, here());  // module references: none
-  w.patch_u16(at_tables + 8, here());  // imported names: only the empty first entry
+  w.PatchU16(at_tables + 6, here());  // module references: none
+  w.PatchU16(at_tables + 8, here());  // imported names: only the empty first entry
   w.u8(0);
-  w.patch_u16(at_entry_table, here());  // entry table: no entry points
+  w.PatchU16(at_entry_table, here());  // entry table: no entry points
   w.u16(0);
-  w.patch_u16(at_entry_table + 2, 2);
+  w.PatchU16(at_entry_table + 2, 2);
 
   const std::size_t nonresident = w.size();
-  w.patch_u32(at_nonresident, static_cast<std::uint32_t>(nonresident));
+  w.PatchU32(at_nonresident, static_cast<std::uint32_t>(nonresident));
   append_pascal(w, description);
   w.u16(0);
   w.u8(0);
-  w.patch_u16(at_nonresident_size, static_cast<std::uint32_t>(w.size() - nonresident));
+  w.PatchU16(at_nonresident_size, static_cast<std::uint32_t>(w.size() - nonresident));
 
   const auto place = [&](std::size_t entry, const std::vector<std::uint8_t>& data, std::uint16_t flags,
                          std::uint16_t id) {
     w.align(std::size_t{1} << kAlignShift);
-    w.patch_u16(entry + 0, units(w.size()));
-    w.patch_u16(entry + 2, units(data.size()));
-    w.patch_u16(entry + 4, flags);
-    w.patch_u16(entry + 6, id);
+    w.PatchU16(entry + 0, units(w.size()));
+    w.PatchU16(entry + 2, units(data.size()));
+    w.PatchU16(entry + 4, flags);
+    w.PatchU16(entry + 6, id);
     w.bytes(data);
   };
   place(fontdir_entry, fontdir, kResourceMoveablePure | kResourcePreload, static_cast<std::uint16_t>(fontdir_name));

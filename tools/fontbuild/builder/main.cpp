@@ -38,7 +38,7 @@ RasterFont nfo_font(const PcfFont& source) {
     const std::uint32_t code_point = Cp437ToUnicode(code);
     const auto rows = source.glyph(code_point);
     if (!rows) {
-      missing += " " + code_point_name(code_point);
+      missing += " " + CodePointName(code_point);
       continue;
     }
     font.glyphs[code] = FitToCell(*rows, source.ascent(), source.descent());
@@ -49,7 +49,7 @@ RasterFont nfo_font(const PcfFont& source) {
 
 // Written beside the target and renamed into place, so that a failed run never leaves a partial
 // font for the build to pick up.
-void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   const std::filesystem::path temporary = path.string() + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     const PcfFont source(pcf);
     if (source.ascent() + source.descent() < kCellHeight - 2)
       throw std::runtime_error("the source font's cell is too small for 8 x 12 glyphs");
-    write_file(argv[2], BuildFonFile(nfo_font(source)));
+    WriteBytes(argv[2], BuildFonFile(nfo_font(source)));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvex_fontbuild: %s: %s\n", argv[1], e.what());
     return 1;

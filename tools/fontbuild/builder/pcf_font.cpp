@@ -40,7 +40,7 @@ std::uint8_t reverse_bits(std::uint8_t b) {
 
 }  // namespace
 
-std::string code_point_name(std::uint32_t code_point) {
+std::string CodePointName(std::uint32_t code_point) {
   char name[16];
   std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code_point));
   return name;
@@ -54,10 +54,10 @@ PcfFont::PcfFont(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
     const std::size_t at = 8 + 16 * std::size_t{i};
     tables_[toc.u32(at)] = Table{toc.u32(at + 4), toc.u32(at + 8), toc.u32(at + 12)};
   }
-  read_accelerators();
-  read_metrics();
-  read_bitmaps();
-  read_encodings();
+  ReadAccelerators();
+  ReadMetrics();
+  ReadBitmaps();
+  ReadEncodings();
 }
 
 const PcfFont::Table& PcfFont::table(std::uint32_t type) const {
@@ -68,7 +68,7 @@ const PcfFont::Table& PcfFont::table(std::uint32_t type) const {
 }
 
 // Font-wide ascent and descent: the character cell.
-void PcfFont::read_accelerators() {
+void PcfFont::ReadAccelerators() {
   const Table& t = tables_.count(kBdfAccelerators) ? table(kBdfAccelerators) : table(kAccelerators);
   const ByteReader r = table_reader(bytes_, t.format);
   ascent_ = r.i32(t.offset + 4 + 8);
@@ -77,7 +77,7 @@ void PcfFont::read_accelerators() {
     throw std::runtime_error("font cell of unusable height");
 }
 
-void PcfFont::read_metrics() {
+void PcfFont::ReadMetrics() {
   const Table& t = table(kMetrics);
   const ByteReader r = table_reader(bytes_, t.format);
   const std::size_t base = t.offset + 4;
@@ -98,7 +98,7 @@ void PcfFont::read_metrics() {
   }
 }
 
-void PcfFont::read_bitmaps() {
+void PcfFont::ReadBitmaps() {
   const Table& t = table(kBitmaps);
   bitmap_format_ = t.format;
   const ByteReader r = table_reader(bytes_, t.format);
@@ -111,7 +111,7 @@ void PcfFont::read_bitmaps() {
   bitmap_data_ = r.slice(sizes + 16, data_size);
 }
 
-void PcfFont::read_encodings() {
+void PcfFont::ReadEncodings() {
   const Table& t = table(kEncodings);
   const ByteReader r = table_reader(bytes_, t.format);
   const std::size_t base = t.offset + 4;
@@ -160,7 +160,7 @@ std::optional<CellRows> PcfFont::glyph(std::uint32_t code_point) const {
       const int cell_x = m.left + x;
       const int cell_y = ascent_ - m.ascent + y;
       if (cell_x < 0 || cell_x >= 8 || cell_y < 0 || cell_y >= ascent_ + descent_)
-        throw std::runtime_error("glyph " + code_point_name(code_point) + " has ink outside its cell");
+        throw std::runtime_error("glyph " + CodePointName(code_point) + " has ink outside its cell");
       cell[static_cast<std::size_t>(cell_y)] |= static_cast<std::uint8_t>(0x80 >> cell_x);
     }
   }

@@ -21,7 +21,7 @@ namespace orvex::fontbuild {
 using CellRows = std::vector<std::uint8_t>;
 
 // "U+2588" for messages.
-std::string code_point_name(std::uint32_t code_point);
+std::string CodePointName(std::uint32_t code_point);
 
 class PcfFont {
  public:
@@ -44,10 +44,10 @@ class PcfFont {
   };
 
   const Table& table(std::uint32_t type) const;
-  void read_accelerators();
-  void read_metrics();
-  void read_bitmaps();
-  void read_encodings();
+  void ReadAccelerators();
+  void ReadMetrics();
+  void ReadBitmaps();
+  void ReadEncodings();
 
   std::span<const std::uint8_t> bytes_;
   std::map<std::uint32_t, Table> tables_;
