@@ -16,7 +16,7 @@ class Reader {
     need(at + 1, n);
     return std::string(b_.begin() + static_cast<std::ptrdiff_t>(at + 1), b_.begin() + static_cast<std::ptrdiff_t>(at + 1 + n));
   }
-  std::string c_string(std::size_t at, std::size_t limit) const {
+  std::string CString(std::size_t at, std::size_t limit) const {
     std::string s;
     for (std::size_t i = at; i < limit; ++i) {
       if (u8(i) == 0) return s;
@@ -46,7 +46,7 @@ FntFont parse_fnt(const Reader& r, std::size_t base, std::size_t length) {
   f.pix_width = w(86); f.pix_height = w(88); f.pitch_and_family = b(90);
   f.avg_width = w(91); f.max_width = w(93);
   f.first_char = b(95); f.last_char = b(96); f.default_char = b(97); f.break_char = b(98);
-  f.face = r.c_string(base + r.u32(base + 105), base + f.size);
+  f.face = r.CString(base + r.u32(base + 105), base + f.size);
   for (int c = f.first_char; c <= f.last_char; ++c) {
     const std::size_t entry = base + 118 + 4 * std::size_t(c - f.first_char);
     const int width = static_cast<int>(r.u16(entry));
@@ -88,8 +88,8 @@ FonFile ParseFon(const std::vector<std::uint8_t>& bytes) {
         file.font_dir_count = static_cast<int>(r.u16(offset));
         // count, ordinal, 113 header bytes, device name, face name
         const std::size_t names = offset + 4 + 113;
-        const std::string device = r.c_string(names, offset + length);
-        file.font_dir_face = r.c_string(names + device.size() + 1, offset + length);
+        const std::string device = r.CString(names, offset + length);
+        file.font_dir_face = r.CString(names + device.size() + 1, offset + length);
       } else if (type == 0x8008) {
         ++file.font_resources;
         if (!have_font) file.font = parse_fnt(r, offset, length);

@@ -32,7 +32,7 @@ class NfoFontFile : public ::testing::Test {
     return n;
   }
   // A column's pixels, top row in the highest of 12 bits.
-  static std::uint16_t column_bits(const Glyph& g, int x) {
+  static std::uint16_t ColumnBits(const Glyph& g, int x) {
     std::uint16_t bits = 0;
     for (std::size_t y = 0; y < g.size(); ++y) bits = static_cast<std::uint16_t>((bits << 1) | ((g[y] >> (7 - x)) & 1));
     return bits;
@@ -143,9 +143,9 @@ TEST_F(NfoFontFile, BoxDrawingArmsJoinAcrossCells) {
     EXPECT_EQ(vertical[y], vertical[0]);
     EXPECT_EQ(vertical_double[y], vertical_double[0]);
   }
-  EXPECT_EQ(column_bits(horizontal, 0), column_bits(horizontal, 7));
-  EXPECT_EQ(std::bitset<12>(column_bits(horizontal, 0)).count(), 1u);
-  EXPECT_EQ(std::bitset<12>(column_bits(horizontal_double, 0)).count(), 2u);
+  EXPECT_EQ(ColumnBits(horizontal, 0), ColumnBits(horizontal, 7));
+  EXPECT_EQ(std::bitset<12>(ColumnBits(horizontal, 0)).count(), 1u);
+  EXPECT_EQ(std::bitset<12>(ColumnBits(horizontal_double, 0)).count(), 2u);
   EXPECT_NE(vertical[0], vertical_double[0]);
 
   const auto expected = [](int c, const std::set<int>& single, const std::set<int>& dbl, auto single_edge,
@@ -156,9 +156,9 @@ TEST_F(NfoFontFile, BoxDrawingArmsJoinAcrossCells) {
     const Glyph& g = glyph(c);
     EXPECT_EQ(g[0], expected(c, up_single, up_double, vertical[0], vertical_double[0])) << std::hex << "top of " << c;
     EXPECT_EQ(g[11], expected(c, down_single, down_double, vertical[11], vertical_double[11])) << std::hex << "bottom of " << c;
-    EXPECT_EQ(column_bits(g, 0), expected(c, left_single, left_double, column_bits(horizontal, 0), column_bits(horizontal_double, 0)))
+    EXPECT_EQ(ColumnBits(g, 0), expected(c, left_single, left_double, ColumnBits(horizontal, 0), ColumnBits(horizontal_double, 0)))
         << std::hex << "left of " << c;
-    EXPECT_EQ(column_bits(g, 7), expected(c, right_single, right_double, column_bits(horizontal, 7), column_bits(horizontal_double, 7)))
+    EXPECT_EQ(ColumnBits(g, 7), expected(c, right_single, right_double, ColumnBits(horizontal, 7), ColumnBits(horizontal_double, 7)))
         << std::hex << "right of " << c;
   }
 }

@@ -68,8 +68,8 @@ TEST(DemoRelease, DiskSpaceIsWholeMebibytesRoundedUp) {
 class DemoFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    write(f.root / "in" / "game.exe", bytes_of("MZ demo game"));
-    write(f.root / "in" / "uninstall.exe", bytes_of("MZ stub"));
+    write(f.root / "in" / "game.exe", BytesOf("MZ demo game"));
+    write(f.root / "in" / "uninstall.exe", BytesOf("MZ stub"));
     for (const char* tune : {"setup_1.mod", "setup_2.mod", "setup_3.mod"}) {
       write(f.root / "in" / "tunes" / tune, noise(3000, tune[6]));
     }
@@ -105,8 +105,8 @@ TEST_F(DemoFolder, HoldsAFewHundredFilesAndStatesTheirSize) {
   EXPECT_EQ(summary.file_count, files);
   EXPECT_EQ(summary.game_bytes, bytes);
   EXPECT_TRUE(fs::is_directory(options.output / "game" / "saves"));
-  EXPECT_EQ(read(options.output / "game" / "game.exe"), bytes_of("MZ demo game"));
-  EXPECT_EQ(read(options.output / "UnInstall.exe"), bytes_of("MZ stub"));
+  EXPECT_EQ(read(options.output / "game" / "game.exe"), BytesOf("MZ demo game"));
+  EXPECT_EQ(read(options.output / "UnInstall.exe"), BytesOf("MZ stub"));
 
   const auto ini = read(options.output / "setup.ini");
   const std::string text(ini.begin(), ini.end());
@@ -120,15 +120,15 @@ TEST_F(DemoFolder, HoldsAFewHundredFilesAndStatesTheirSize) {
 TEST_F(DemoFolder, IsTheSameOnEveryRunAndOnlyReplacesItsOwnFolder) {
   demo::MakeDemoReleaseFolder(options);
   const auto first = snapshot();
-  write(options.output / "game" / "stray.txt", bytes_of("left from an edit"));
+  write(options.output / "game" / "stray.txt", BytesOf("left from an edit"));
   demo::MakeDemoReleaseFolder(options);
   EXPECT_EQ(snapshot(), first);
 
   const fs::path foreign = f.root / "someone-elses";
-  write(foreign / "keep.txt", bytes_of("keep"));
+  write(foreign / "keep.txt", BytesOf("keep"));
   options.output = foreign;
   EXPECT_THROW(demo::MakeDemoReleaseFolder(options), demo::DemoError);
-  EXPECT_EQ(read(foreign / "keep.txt"), bytes_of("keep"));
+  EXPECT_EQ(read(foreign / "keep.txt"), BytesOf("keep"));
 }
 
 TEST_F(DemoFolder, AMissingTuneIsNamedAndTheOldFolderStays) {

@@ -16,17 +16,17 @@ namespace {
 using namespace testing;
 
 // A kit folder as the installation lays it out, beside the fixture's release.
-fs::path make_kit(const ReleaseFixture& f) {
+fs::path MakeKit(const ReleaseFixture& f) {
   const fs::path kit = f.root / "kit";
-  write(kit / "setup.exe", fake_template());
-  write(kit / "UnInstall.exe", bytes_of("MZ kit uninstaller"));
-  for (int i = 1; i <= 3; ++i) write(kit / "tunes" / ("setup_" + std::to_string(i) + ".mod"), bytes_of("kit tune " + std::to_string(i)));
+  write(kit / "setup.exe", FakeTemplate());
+  write(kit / "UnInstall.exe", BytesOf("MZ kit uninstaller"));
+  for (int i = 1; i <= 3; ++i) write(kit / "tunes" / ("setup_" + std::to_string(i) + ".mod"), BytesOf("kit tune " + std::to_string(i)));
   return kit;
 }
 
 TEST(PackerKit, SuppliesWhatTheReleaseFolderLacksAndNothingElse) {
   ReleaseFixture f;
-  const KitFiles kit = KitFilesIn(make_kit(f));
+  const KitFiles kit = KitFilesIn(MakeKit(f));
   fs::remove(f.release / "setup_2.mod");
   fs::remove(f.release / "UnInstall.exe");
 
@@ -60,13 +60,13 @@ TEST(PackerKit, PackagesWithTheKitsTemplateAndANameFromTheReleaseFolder) {
   PackOptions options;
   options.release_folder = f.root / "My Game 2";
   options.output_folder = f.output;
-  options.kit_folder = make_kit(f);
+  options.kit_folder = MakeKit(f);
   fs::remove(options.release_folder / "UnInstall.exe");
 
   const PackReport report = PackRelease(options);
   EXPECT_EQ(report.archive_name, "my_game_2");
   EXPECT_TRUE(fs::exists(f.output / "my_game_2.ace"));
-  EXPECT_EQ(report.image_size, fake_template().size());
+  EXPECT_EQ(report.image_size, FakeTemplate().size());
   ASSERT_FALSE(report.notes.empty());
   EXPECT_NE(report.notes.back().find("UnInstall.exe from the kit"), std::string::npos) << report.notes.back();
 
@@ -93,7 +93,7 @@ TEST(PackerKit, ArchiveNamesFromFolderNames) {
 
 TEST(PackerInit, WritesAReleaseFolderThatOnlyNeedsTheGame) {
   ReleaseFixture f;
-  const KitFiles kit = KitFilesIn(make_kit(f));
+  const KitFiles kit = KitFilesIn(MakeKit(f));
   const fs::path folder = f.root / "new";
   const std::vector<std::string> written = WriteReleaseTemplate(folder, kit);
   EXPECT_EQ(written, (std::vector<std::string>{"setup.ini", "orvex.nfo", "setup_1.mod", "setup_2.mod", "setup_3.mod", "game/"}));
@@ -133,10 +133,10 @@ TEST(PackerInit, WritesAReleaseFolderThatOnlyNeedsTheGame) {
 
 TEST(PackerInit, ThenPackagesOnceTheGameIsIn) {
   ReleaseFixture f;
-  const fs::path kit = make_kit(f);
+  const fs::path kit = MakeKit(f);
   const fs::path folder = f.root / "Fresh Release";
   WriteReleaseTemplate(folder, KitFilesIn(kit));
-  write(folder / "game" / "game.exe", bytes_of("MZ the game"));
+  write(folder / "game" / "game.exe", BytesOf("MZ the game"));
 
   PackOptions options;
   options.release_folder = folder;
@@ -145,7 +145,7 @@ TEST(PackerInit, ThenPackagesOnceTheGameIsIn) {
   const PackReport report = PackRelease(options);
   EXPECT_TRUE(report.warnings.empty()) << report.warnings.front();
   EXPECT_EQ(report.written, (std::vector<std::string>{"setup.exe", "fresh_release.ace", "orvex.nfo"}));
-  const std::vector<ArchivedEntry> game = read_archive(f.output / "fresh_release.ace");
+  const std::vector<ArchivedEntry> game = ReadArchive(f.output / "fresh_release.ace");
   ASSERT_EQ(game.size(), 1u);
   EXPECT_EQ(game[0].name, "game.exe");
 }

@@ -63,21 +63,21 @@ TEST(PackFailures, BadInputIsRefusedWithTheCauseAndTheNameInvolved) {
       {"template is a folder", [](auto& f, auto& o) { o.template_exe = f.release; },
        PackErrorKind::UnreadableInput, "release"},
       {"template without fields",
-       [](auto& f, auto&) { write(f.templ, bytes_of("MZ some other program")); },
+       [](auto& f, auto&) { write(f.templ, BytesOf("MZ some other program")); },
        PackErrorKind::BadTemplate, "@ORVEX-PAYLOAD-OFFSET@"},
       {"template with a field twice",
        [&](auto& f, auto&) {
-         auto bytes = fake_template();
-         const auto extra = bytes_of(offset_tag + "00000000");
+         auto bytes = FakeTemplate();
+         const auto extra = BytesOf(offset_tag + "00000000");
          bytes.insert(bytes.end(), extra.begin(), extra.end());
          write(f.templ, bytes);
        },
        PackErrorKind::BadTemplate, "more than once"},
       {"module names differing in case only",
-       [](auto& f, auto&) { write(f.release / "SETUP_3.MOD", bytes_of("x")); },
+       [](auto& f, auto&) { write(f.release / "SETUP_3.MOD", BytesOf("x")); },
        PackErrorKind::BadInput, "setup_3.mod"},
       {"game file name Windows cannot hold",
-       [](auto& f, auto&) { write(f.release / "game" / "what?.txt", bytes_of("x")); },
+       [](auto& f, auto&) { write(f.release / "game" / "what?.txt", BytesOf("x")); },
        PackErrorKind::BadInput, "what?.txt"},
       {"game folder without files",
        [](auto& f, auto&) {
@@ -90,10 +90,10 @@ TEST(PackFailures, BadInputIsRefusedWithTheCauseAndTheNameInvolved) {
       {"archive name with a path", [](auto&, auto& o) { o.archive_name = "../game"; },
        PackErrorKind::BadArguments, "../game"},
       {"another archive in the output folder",
-       [](auto& f, auto&) { write(f.output / "other.ace", bytes_of("x")); },
+       [](auto& f, auto&) { write(f.output / "other.ace", BytesOf("x")); },
        PackErrorKind::OutputConflict, "other.ace"},
       {"a file the installer would count as a volume",
-       [](auto& f, auto&) { write(f.output / "game.cfg", bytes_of("x")); },
+       [](auto& f, auto&) { write(f.output / "game.cfg", BytesOf("x")); },
        PackErrorKind::OutputConflict, "game.cfg"},
       {"output folder inside the game folder",
        [](auto& f, auto& o) { o.output_folder = f.release / "game" / "data" / ".." / "out"; },
@@ -111,7 +111,7 @@ TEST(PackFailures, BadInputIsRefusedWithTheCauseAndTheNameInvolved) {
     EXPECT_EQ(failure.kind, c.kind);
     EXPECT_NE(failure.message.find(c.message_part), std::string::npos) << failure.message;
     if (fs::exists(f.output)) {
-      EXPECT_TRUE(leftover_temporaries(f.output).empty());
+      EXPECT_TRUE(LeftoverTemporaries(f.output).empty());
     }
     EXPECT_FALSE(fs::exists(f.output / "setup.exe"));
   }
@@ -119,16 +119,16 @@ TEST(PackFailures, BadInputIsRefusedWithTheCauseAndTheNameInvolved) {
 
 TEST(PackFailures, AFailedRunLeavesTheEarlierReleaseAsItWas) {
   ReleaseFixture f;
-  write(f.output / "setup.exe", bytes_of("earlier setup"));
-  write(f.output / "game.ace", bytes_of("earlier archive"));
+  write(f.output / "setup.exe", BytesOf("earlier setup"));
+  write(f.output / "game.ace", BytesOf("earlier archive"));
   write(f.release / "setup_1.mod", noise(1'000'001, 3));  // compresses to more than the buffer
 
   const Failure failure = failure_of(options_for(f));
   EXPECT_EQ(failure.kind, PackErrorKind::LayoutRefused);
   EXPECT_NE(failure.message.find("buffer of 1000000 bytes"), std::string::npos) << failure.message;
-  EXPECT_EQ(read(f.output / "setup.exe"), bytes_of("earlier setup"));
-  EXPECT_EQ(read(f.output / "game.ace"), bytes_of("earlier archive"));
-  EXPECT_TRUE(leftover_temporaries(f.output).empty());
+  EXPECT_EQ(read(f.output / "setup.exe"), BytesOf("earlier setup"));
+  EXPECT_EQ(read(f.output / "game.ace"), BytesOf("earlier archive"));
+  EXPECT_TRUE(LeftoverTemporaries(f.output).empty());
 }
 
 TEST(PackFailures, AWriteFailureHalfwayRemovesEverythingWrittenSoFar) {
@@ -153,7 +153,7 @@ TEST(PackFailures, AnOutputFolderTheRunCreatedIsRemovedWhenNothingWasCommitted) 
   const fs::path folder = f.output / "new" / "release";
   {
     StagedOutput output(folder);
-    write(output.stage("setup.exe"), bytes_of("half"));
+    write(output.stage("setup.exe"), BytesOf("half"));
     EXPECT_TRUE(fs::exists(folder));
   }
   EXPECT_FALSE(fs::exists(folder));

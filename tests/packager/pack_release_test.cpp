@@ -33,7 +33,7 @@ TEST(PackRelease, SetupExeIsTheTemplateFollowedByThePayloadItsFieldsDescribe) {
   const PackReport report = PackRelease(options_for(f));
 
   const auto setup = read(f.output / "setup.exe");
-  const auto templ = fake_template();
+  const auto templ = FakeTemplate();
   ASSERT_GT(setup.size(), templ.size());
   const auto found = payload::LocateFields(setup);
   ASSERT_EQ(found.error, payload::LocateError::None);
@@ -50,7 +50,7 @@ TEST(PackRelease, SetupExeIsTheTemplateFollowedByThePayloadItsFieldsDescribe) {
   EXPECT_EQ(image, templ);
 
   const std::vector<std::uint8_t> payload(setup.begin() + offset, setup.end());
-  const auto entries = read_archive({payload});
+  const auto entries = ReadArchive({payload});
   const std::vector<std::string> expected_names = {"setup.ini", "setup_1.mod", "setup_2.mod",
                                                    "setup_3.mod", "UnInstall.exe"};
   ASSERT_EQ(entries.size(), expected_names.size());
@@ -73,7 +73,7 @@ TEST(PackRelease, GameFilesGoIntoVolumesOfTheChosenSizeInAStableOrder) {
   }
   EXPECT_FALSE(fs::exists(f.output / "game.c02"));
 
-  const auto entries = read_archive(f.output / "game.ace");
+  const auto entries = ReadArchive(f.output / "game.ace");
   const std::vector<std::pair<std::string, bool>> expected = {
       {"data", true}, {"data\\level1.dat", false}, {"data\\level2.dat", false},
       {"game.exe", false}, {"readme.txt", false}, {"saves", true}};
@@ -88,7 +88,7 @@ TEST(PackRelease, GameFilesGoIntoVolumesOfTheChosenSizeInAStableOrder) {
     }
   }
   EXPECT_EQ(read(f.output / "orvex.nfo"), read(f.release / "orvex.nfo"));
-  EXPECT_TRUE(leftover_temporaries(f.output).empty());
+  EXPECT_TRUE(LeftoverTemporaries(f.output).empty());
 }
 
 TEST(PackRelease, ANonSolidReleaseIsTheSameArchiveOnOneThreadOrSeveral) {
@@ -138,7 +138,7 @@ TEST(PackRelease, RunningAgainWithFewerVolumesRemovesTheStaleOnes) {
   EXPECT_FALSE(fs::exists(f.output / "game.c02"));
   EXPECT_FALSE(fs::exists(f.output / "game.c04"));
   EXPECT_FALSE(report.notes.empty());
-  EXPECT_EQ(read_archive(f.output / "game.ace").size(), 6u);
+  EXPECT_EQ(ReadArchive(f.output / "game.ace").size(), 6u);
 }
 
 }  // namespace

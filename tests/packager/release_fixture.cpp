@@ -12,7 +12,7 @@
 
 namespace orvex::pack::testing {
 
-std::vector<std::uint8_t> bytes_of(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 std::vector<std::uint8_t> noise(std::size_t size, std::uint32_t seed) {
   std::mt19937 random(seed);
@@ -32,14 +32,14 @@ std::vector<std::uint8_t> read(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::vector<std::uint8_t> fake_template() {
+std::vector<std::uint8_t> FakeTemplate() {
   std::string image = "MZ fake program image ";
   image += std::string(3000, '\x90');
   image += "@ORVEX-PAYLOAD-OFFSET@00000000";
   image += std::string(500, '\0');
   image += "@ORVEX-PAYLOAD-LENGTH@0000000";
   image += " end of image";
-  return bytes_of(image);
+  return BytesOf(image);
 }
 
 static std::vector<ArchivedEntry> read_all(ace::VolumeSet& volumes) {
@@ -57,17 +57,17 @@ static std::vector<ArchivedEntry> read_all(ace::VolumeSet& volumes) {
   return entries;
 }
 
-std::vector<ArchivedEntry> read_archive(const fs::path& first_volume) {
+std::vector<ArchivedEntry> ReadArchive(const fs::path& first_volume) {
   ace::FileVolumeSet volumes(first_volume);
   return read_all(volumes);
 }
 
-std::vector<ArchivedEntry> read_archive(std::vector<std::vector<std::uint8_t>> volumes) {
+std::vector<ArchivedEntry> ReadArchive(std::vector<std::vector<std::uint8_t>> volumes) {
   ace::MemoryVolumeSet set(std::move(volumes));
   return read_all(set);
 }
 
-std::vector<std::string> leftover_temporaries(const fs::path& folder) {
+std::vector<std::string> LeftoverTemporaries(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -85,19 +85,19 @@ ReleaseFixture::ReleaseFixture() {
   templ = root / "setup-template.exe";
   output = root / "out";
 
-  write(templ, fake_template());
+  write(templ, FakeTemplate());
   write(release / "setup.ini",
-        bytes_of("[Release_Info]\r\nGame_Name=Demo\r\nPublisher=Orvex\r\nDiskSpace=1 MB\r\n"
+        BytesOf("[Release_Info]\r\nGame_Name=Demo\r\nPublisher=Orvex\r\nDiskSpace=1 MB\r\n"
                  "ModAuth_1=A\r\nModAuth_2=B\r\nModAuth_3=C\r\nGameEXEFile=game.exe\r\n"));
-  write(release / "setup_1.mod", bytes_of(std::string(4000, 'a')));
-  write(release / "setup_2.mod", bytes_of(std::string(3000, 'b')));
-  write(release / "setup_3.mod", bytes_of(std::string(2000, 'c')));
-  write(release / "UnInstall.exe", bytes_of("MZ uninstaller"));
-  write(release / "orvex.nfo", bytes_of("\x1b[1;36m\xdb\xdb NFO \xdb\xdb\r\n"));
-  write(release / "game" / "game.exe", bytes_of("MZ game"));
+  write(release / "setup_1.mod", BytesOf(std::string(4000, 'a')));
+  write(release / "setup_2.mod", BytesOf(std::string(3000, 'b')));
+  write(release / "setup_3.mod", BytesOf(std::string(2000, 'c')));
+  write(release / "UnInstall.exe", BytesOf("MZ uninstaller"));
+  write(release / "orvex.nfo", BytesOf("\x1b[1;36m\xdb\xdb NFO \xdb\xdb\r\n"));
+  write(release / "game" / "game.exe", BytesOf("MZ game"));
   write(release / "game" / "data" / "level1.dat", noise(60'000, 1));
   write(release / "game" / "data" / "level2.dat", noise(50'000, 2));
-  write(release / "game" / "readme.txt", bytes_of(std::string(10'000, 'r')));
+  write(release / "game" / "readme.txt", BytesOf(std::string(10'000, 'r')));
   fs::create_directories(release / "game" / "saves");
 }
 

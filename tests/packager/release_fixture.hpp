@@ -11,13 +11,13 @@ namespace orvex::pack::testing {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> bytes_of(const std::string& text);
+std::vector<std::uint8_t> BytesOf(const std::string& text);
 std::vector<std::uint8_t> noise(std::size_t size, std::uint32_t seed);  // incompressible
 void write(const fs::path& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> read(const fs::path& path);
 
 // Program bytes with the two payload fields among them, as the installer's build has them.
-std::vector<std::uint8_t> fake_template();
+std::vector<std::uint8_t> FakeTemplate();
 
 struct ArchivedEntry {
   std::string name;
@@ -25,11 +25,11 @@ struct ArchivedEntry {
   std::vector<std::uint8_t> bytes;
 };
 // Every entry of the archive whose first volume is `first_volume` (files) or of `volumes` (memory).
-std::vector<ArchivedEntry> read_archive(const fs::path& first_volume);
-std::vector<ArchivedEntry> read_archive(std::vector<std::vector<std::uint8_t>> volumes);
+std::vector<ArchivedEntry> ReadArchive(const fs::path& first_volume);
+std::vector<ArchivedEntry> ReadArchive(std::vector<std::vector<std::uint8_t>> volumes);
 
 // Names in `folder` that start with the packager's temporary prefix.
-std::vector<std::string> leftover_temporaries(const fs::path& folder);
+std::vector<std::string> LeftoverTemporaries(const fs::path& folder);
 
 class ReleaseFixture {
  public:

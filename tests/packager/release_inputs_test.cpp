@@ -38,7 +38,7 @@ TEST(ReleaseInputs, ListsFoldersBeforeTheirContentsInByteOrder) {
   ReleaseFixture f;
   const fs::path game = f.root / "g";
   for (const char* file : {"b.txt", "A/z.bin", "A/Deep/x", "a.txt", "C/y"}) {
-    write(game / file, bytes_of(file));
+    write(game / file, BytesOf(file));
   }
   std::vector<std::string> names;
   for (const GameEntry& entry : ListGameEntries(game)) {
@@ -54,8 +54,8 @@ TEST(ReleaseInputs, RefusesNamesWindowsCannotHoldOrTheExtractorRefuses) {
                            "AUX.txt", "com1", "nul.dat"}) {
     ReleaseFixture f;
     const fs::path game = f.root / "g";
-    write(game / "ok.txt", bytes_of("ok"));
-    write(game / "sub" / name, bytes_of("bad"));
+    write(game / "ok.txt", BytesOf("ok"));
+    write(game / "sub" / name, BytesOf("bad"));
     EXPECT_THROW(ListGameEntries(game), PackError) << name;
   }
 }
@@ -63,7 +63,7 @@ TEST(ReleaseInputs, RefusesNamesWindowsCannotHoldOrTheExtractorRefuses) {
 TEST(ReleaseInputs, RefusesSymbolicLinks) {
   ReleaseFixture f;
   const fs::path game = f.root / "g";
-  write(game / "real.txt", bytes_of("x"));
+  write(game / "real.txt", BytesOf("x"));
   fs::create_symlink(game / "real.txt", game / "link.txt");
   EXPECT_THROW(ListGameEntries(game), PackError);
 }

@@ -14,13 +14,13 @@ const std::string kLength = "@ORVEX-PAYLOAD-LENGTH@";
 std::vector<std::uint8_t> bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 // A fake setup.exe: filler bytes with the two fields somewhere inside.
-std::string fake_template() {
+std::string FakeTemplate() {
   return "MZ\x90\0junk" + kLength + "0000000" + std::string(100, '\xCC') + kOffset + "00000000" +
          "tail";
 }
 
 TEST(PayloadImage, FindsBothFieldsAndWritesTheirDigits) {
-  auto image = bytes(fake_template());
+  auto image = bytes(FakeTemplate());
   const LocateResult found = LocateFields(image);
   ASSERT_EQ(found.error, LocateError::None);
   ASSERT_EQ(WriteFields(image, found.positions, 446'976, 206'467), LayoutError::None);
@@ -28,7 +28,7 @@ TEST(PayloadImage, FindsBothFieldsAndWritesTheirDigits) {
   const std::string text(image.begin(), image.end());
   EXPECT_NE(text.find(kOffset + "00446976tail"), std::string::npos);
   EXPECT_NE(text.find(kLength + "0206467\xCC"), std::string::npos);
-  EXPECT_EQ(text.size(), fake_template().size());
+  EXPECT_EQ(text.size(), FakeTemplate().size());
 
   // A packaged image can be packaged again: the fields are still found once each.
   EXPECT_EQ(LocateFields(image).error, LocateError::None);
@@ -56,11 +56,11 @@ TEST(PayloadImage, RefusesTemplatesWithoutExactlyOneOfEachField) {
 }
 
 TEST(PayloadImage, RefusedValuesLeaveTheImageUnchanged) {
-  auto image = bytes(fake_template());
+  auto image = bytes(FakeTemplate());
   const auto positions = LocateFields(image).positions;
   EXPECT_EQ(WriteFields(image, positions, 100'000'000, 10), LayoutError::OffsetTooWide);
   EXPECT_EQ(WriteFields(image, positions, 10, 10'000'000), LayoutError::LengthTooWide);
-  EXPECT_EQ(image, bytes(fake_template()));
+  EXPECT_EQ(image, bytes(FakeTemplate()));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace orvex::pecheck {
 namespace {
 
 // The template as the build fills it in for a 32-bit program of version 1.2.3.4.
-std::string our_manifest() {
+std::string OurManifest() {
   std::ifstream in(ORVEX_MANIFEST_TEMPLATE);
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::pair<std::string, std::string> values[] = {{"@ORVEX_MANIFEST_NAME@", "ORVEX.setup"},
@@ -42,9 +42,9 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(ManifestCheck, OurTemplatePassesAndIsCheckedForItsArchitecture) {
-  ASSERT_FALSE(our_manifest().empty()) << ORVEX_MANIFEST_TEMPLATE;
-  EXPECT_EQ(joined(check(our_manifest())), "");
-  EXPECT_EQ(joined(check(our_manifest(), "amd64")),
+  ASSERT_FALSE(OurManifest().empty()) << ORVEX_MANIFEST_TEMPLATE;
+  EXPECT_EQ(joined(check(OurManifest())), "");
+  EXPECT_EQ(joined(check(OurManifest(), "amd64")),
             "manifest processor architecture is \"x86\", expected \"amd64\"\n");
 }
 
@@ -80,14 +80,14 @@ TEST(ManifestCheck, NamesEachWrongSetting) {
        "manifest assembly identity version is \"1.2.3.5\", expected \"1.2.3.4\""},
   };
   for (const Case& c : cases) {
-    const std::vector<std::string> problems = check(replaced(our_manifest(), c.from, c.to));
+    const std::vector<std::string> problems = check(replaced(OurManifest(), c.from, c.to));
     EXPECT_NE(joined(problems).find(c.problem), std::string::npos)
         << c.what << ": expected \"" << c.problem << "\" among\n" << joined(problems);
   }
 }
 
 TEST(ManifestCheck, RefusesTextThatIsNotWellFormedXml) {
-  for (const std::string& broken : {replaced(our_manifest(), "</trustInfo>", ""),  // an element left open
+  for (const std::string& broken : {replaced(OurManifest(), "</trustInfo>", ""),  // an element left open
                                     std::string("<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\">&undefined;</assembly>"),
                                     std::string(""), std::string("\xff\xfe<")}) {
     const std::vector<std::string> problems = check(broken);

@@ -53,7 +53,7 @@ std::string prose(Random& random, std::size_t bytes) {
   return text + "\r\n";
 }
 
-std::vector<std::uint8_t> bytes_of(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
 std::vector<std::uint8_t> noise(Random& random, std::size_t size) {
   std::vector<std::uint8_t> bytes(size);
@@ -117,20 +117,20 @@ std::string numbered(const char* pattern, std::size_t n) {
 std::vector<GameFile> DemoGameFiles() {
   Random random(0x0D3E0C0FFEEull);
   std::vector<GameFile> files;
-  files.push_back({"readme.txt", bytes_of("Orvex Demo Quest\r\n================\r\n\r\n" +
+  files.push_back({"readme.txt", BytesOf("Orvex Demo Quest\r\n================\r\n\r\n" +
                                           prose(random, 3000))});
   files.push_back({"config/default.cfg",
-                   bytes_of("[video]\r\nwidth=640\r\nheight=480\r\n[sound]\r\nvolume=80\r\n")});
+                   BytesOf("[video]\r\nwidth=640\r\nheight=480\r\n[sound]\r\nvolume=80\r\n")});
   files.push_back({"config/keys.cfg",
-                   bytes_of("up=W\r\ndown=S\r\nleft=A\r\nright=D\r\nscan=SPACE\r\n")});
+                   BytesOf("up=W\r\ndown=S\r\nleft=A\r\nright=D\r\nscan=SPACE\r\n")});
   for (std::size_t chapter = 1; chapter <= 12; ++chapter) {
     files.push_back({numbered("manual/chapter_%02zu.txt", chapter),
-                     bytes_of(prose(random, 16'000 + 700 * chapter))});
+                     BytesOf(prose(random, 16'000 + 700 * chapter))});
   }
   for (std::size_t level = 1; level <= 60; ++level) {
     const std::string folder = numbered("data/levels/level_%02zu/", level);
     files.push_back({folder + "map.bin", noise(random, 40'000)});
-    files.push_back({folder + "script.txt", bytes_of(prose(random, 2'000))});
+    files.push_back({folder + "script.txt", BytesOf(prose(random, 2'000))});
     files.push_back({folder + "entities.dat", EntityTable(random, 384)});
   }
   const std::array<std::string_view, 4> sets = {"rock", "metal", "crystal", "water"};
