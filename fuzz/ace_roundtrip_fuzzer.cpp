@@ -36,7 +36,7 @@ std::size_t ConsumeLength(FuzzedDataProvider& input, std::size_t usual_most, std
 
 // File contents that give the encoder something to find: raw bytes, runs, and copies of earlier
 // pieces (including earlier files', for solid archives).
-std::vector<std::uint8_t> make_content(FuzzedDataProvider& input, const std::vector<std::uint8_t>& earlier,
+std::vector<std::uint8_t> MakeContent(FuzzedDataProvider& input, const std::vector<std::uint8_t>& earlier,
                                        std::size_t budget) {
   std::vector<std::uint8_t> out;
   const std::size_t pieces = input.ConsumeIntegralInRange<std::size_t>(0, 12);
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.name = "f" + std::to_string(i) + (input.ConsumeBool() ? "\\sub" : "");
     file.is_directory = input.ConsumeIntegralInRange(0, 5) == 0;
     file.dos_time = input.ConsumeIntegral<std::uint32_t>();
-    if (!file.is_directory) file.bytes = make_content(input, all, budget);
+    if (!file.is_directory) file.bytes = MakeContent(input, all, budget);
     all.insert(all.end(), file.bytes.begin(), file.bytes.end());
     files.push_back(std::move(file));
   }
