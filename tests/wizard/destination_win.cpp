@@ -82,15 +82,6 @@ Window StartOnSelectComponents(Report& r, Session& s) {
   return wizard;
 }
 
-// Every scenario ends the same way: Cancel, Exit Setup, the program gone.
-void ExitSetup(Report& r, Session& s, Window wizard) {
-  Named(wizard, "CancelButton").Click();
-  const Window query = WaitShown(s.pid(), "ExitQuery");
-  r.Require(r.Check("exit confirmation shown", static_cast<bool>(query), "visible", DescribeWindowsOf(s.pid())));
-  Named(query, "CancelButton").Click();
-  r.ExpectExit("Exit Setup ends the program", s.app(), 0);
-}
-
 }  // namespace
 
 // The chooser as it first opens: the default destination in the path, which has the focus; Tab

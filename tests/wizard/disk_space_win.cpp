@@ -21,14 +21,6 @@ Window OpenSelectComponents(Report& r, Session& s) {
   return wizard;
 }
 
-// Ends the run through Cancel and Exit Setup.
-void ExitSetup(Report& r, Session& s, Window wizard) {
-  Named(wizard, "CancelButton").Click();
-  const Window query = WaitShown(s.pid(), "ExitQuery");
-  Named(query, "CancelButton").Click();
-  r.ExpectExit("Exit Setup ends the program", s.app(), 0);
-}
-
 // Counts pure red pixels in the client rectangle of a control, as the screen shows it.
 int RedPixels(Window wizard, Window control) {
   const Image shot = CaptureWindow(wizard);

@@ -33,6 +33,22 @@ void ExpectPage(Report& r, Window wizard, const std::string& caption, const std:
   r.WaitEqual("page " + caption, [&] { return PanelsShown(wizard); }, caption + ":" + panels, wizard);
 }
 
+// The pages as Next and Back reach them.
+struct Page {
+  const char* caption;
+  const char* panels;
+};
+constexpr Page kWelcome{"Welcome", " Setup_1"};
+constexpr Page kSelectComponents{"Select Components", " Setup_1 Setup_2"};
+constexpr Page kStartCopying{"Start Copying Files", " Setup_1 Setup_2 Setup_3"};
+constexpr Page kCopyingFiles{"Copying Files", " Setup_1 Setup_2 Setup_3 Setup_4"};
+
+// Presses the button and waits for the page it leads to.
+void Press(Report& r, Window wizard, const char* button, const Page& to) {
+  Click(wizard, button);
+  ExpectPage(r, wizard, to.caption, to.panels);
+}
+
 void ExpectCheck(Report& r, const std::string& when, Window wizard, CheckState game, CheckState shortcut,
                  CheckState uninstall) {
   r.WaitEqual(when + ": game files box", [&] { return Named(wizard, "Install_Game_Check").Check(); }, game, wizard);
@@ -58,17 +74,8 @@ Window StartOnWelcome(Report& r, Session& s) {
   r.Require(s.Start());
   const Window wizard = s.WaitWizard();
   r.Require(static_cast<bool>(wizard));
-  ExpectPage(r, wizard, "Welcome", " Setup_1");
+  ExpectPage(r, wizard, kWelcome.caption, kWelcome.panels);
   return wizard;
-}
-
-// Cancel and Exit Setup: the program ends.
-void ExitSetup(Report& r, Session& s, Window wizard) {
-  Click(wizard, "CancelButton");
-  const Window query = WaitShown(s.pid(), "ExitQuery");
-  r.Require(r.Check("exit confirmation shown", static_cast<bool>(query), "visible", DescribeWindowsOf(s.pid())));
-  Named(query, "CancelButton").Click();
-  r.ExpectExit("Exit Setup ends the program", s.app(), 0);
 }
 
 }  // namespace
@@ -121,8 +128,7 @@ void PagesSelectComponents(Report& r, const fs::path& dir) {
   Session s(r, dir, Release{});
   const Release& rel = s.release();
   const Window wizard = StartOnWelcome(r, s);
-  Click(wizard, "NextButton");
-  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
+  Press(r, wizard, "NextButton", kSelectComponents);
   r.Check("Back shown", Named(wizard, "BackButton").Visible());
   r.Equal("game files box", rel.game + " Game Files", Named(wizard, "Install_Game_Check").Text(), wizard);
   r.Equal("game files line", "Everything you need to play " + rel.game + ".", Named(wizard, "Install_Game_Label").Text());
@@ -162,22 +168,18 @@ void PagesSummary(Report& r, const fs::path& dir) {
   const Release& rel = s.release();
   const std::string destination = DefaultDestination(rel);
   const Window wizard = StartOnWelcome(r, s);
-  Click(wizard, "NextButton");
-  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
+  Press(r, wizard, "NextButton", kSelectComponents);
   r.Check("default destination absent before Next", !fs::exists(destination));
-  Click(wizard, "NextButton");
-  ExpectPage(r, wizard, "Start Copying Files", " Setup_1 Setup_2 Setup_3");
+  Press(r, wizard, "NextButton", kStartCopying);
   r.Check("default destination made with its parent", fs::is_directory(destination));
   r.Equal("summary", ToText(Summary(rel, destination)), ToText(LinesOf(Named(wizard, "CurrentSettings").Text())), wizard);
   SaveScreenshot(wizard, "page2-start-copying-files");
 
-  Click(wizard, "BackButton");
-  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
+  Press(r, wizard, "BackButton", kSelectComponents);
   r.Check("Back still shown on Select Components", Named(wizard, "BackButton").Visible());
   const std::string nested = "C:\\" + rel.publisher + "\\second\\choice";
   ChooseDestination(r, s.pid(), wizard, nested);
-  Click(wizard, "NextButton");
-  ExpectPage(r, wizard, "Start Copying Files", " Setup_1 Setup_2 Setup_3");
+  Press(r, wizard, "NextButton", kStartCopying);
   r.Check("new destination made", fs::is_directory(nested));
   r.Check("earlier destination stays", fs::is_directory(destination));
   r.Equal("summary after a new destination", ToText(Summary(rel, nested)),
@@ -195,29 +197,22 @@ void PagesBackAndForth(Report& r, const fs::path& dir) {
   const Release& rel = s.release();
   const std::string destination = DefaultDestination(rel);
   const Window wizard = StartOnWelcome(r, s);
-  Click(wizard, "NextButton");
-  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
-  Click(wizard, "NextButton");
-  ExpectPage(r, wizard, "Start Copying Files", " Setup_1 Setup_2 Setup_3");
-  Click(wizard, "BackButton");
-  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
-  Click(wizard, "BackButton");
-  ExpectPage(r, wizard, "Welcome", " Setup_1");
+  Press(r, wizard, "NextButton", kSelectComponents);
+  Press(r, wizard, "NextButton", kStartCopying);
+  Press(r, wizard, "BackButton", kSelectComponents);
+  Press(r, wizard, "BackButton", kWelcome);
   r.WaitTrue("Back hidden again", [&] { return !Named(wizard, "BackButton").Visible(); }, "hidden", [] { return "shown"; });
-  Click(wizard, "NextButton");
-  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");
+  Press(r, wizard, "NextButton", kSelectComponents);
   Named(wizard, "BackButton").ClickAt(10, 10);
-  ExpectPage(r, wizard, "Welcome", " Setup_1");
+  ExpectPage(r, wizard, kWelcome.caption, kWelcome.panels);
   r.WaitEqual("focus handed to Next when Back hides", [&] { return wizard.Focus(); }, Named(wizard, "NextButton"), wizard);
   PostKey(Named(wizard, "NextButton"), VK_RETURN);
-  ExpectPage(r, wizard, "Select Components", " Setup_1 Setup_2");  // Enter pressed Next
-  Click(wizard, "NextButton");
-  ExpectPage(r, wizard, "Start Copying Files", " Setup_1 Setup_2 Setup_3");
+  ExpectPage(r, wizard, kSelectComponents.caption, kSelectComponents.panels);  // Enter pressed Next
+  Press(r, wizard, "NextButton", kStartCopying);
   r.Equal("summary after Back and Next", ToText(Summary(rel, destination)),
           ToText(LinesOf(Named(wizard, "CurrentSettings").Text())), wizard);
 
-  Click(wizard, "NextButton");
-  ExpectPage(r, wizard, "Copying Files", " Setup_1 Setup_2 Setup_3 Setup_4");
+  Press(r, wizard, "NextButton", kCopyingFiles);
   r.Equal("now installing", rel.game + " is now installing.", Named(wizard, "NowInstallingLabel").Text(), wizard);
   r.WaitTrue("Next and Back hidden",
              [&] { return !Named(wizard, "NextButton").Visible() && !Named(wizard, "BackButton").Visible(); },

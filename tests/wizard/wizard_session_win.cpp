@@ -118,4 +118,12 @@ long long FigureOf(const std::string& text) {
   return value;
 }
 
+void ExitSetup(Report& r, Session& s, Window wizard) {
+  Named(wizard, "CancelButton").Click();
+  const Window query = WaitShown(s.pid(), "ExitQuery");
+  r.Require(r.Check("exit confirmation shown", static_cast<bool>(query), "visible", DescribeWindowsOf(s.pid())));
+  Named(query, "CancelButton").Click();
+  r.ExpectExit("Exit Setup ends the program", s.app(), 0);
+}
+
 }  // namespace wizard_test

@@ -70,4 +70,7 @@ std::vector<std::string> LinesOf(const std::string& text);
 std::string FreeSpaceText(char drive);
 long long FigureOf(const std::string& text);  // "123 MB" gives 123, else -1
 
+// How a scenario ends: Cancel on the wizard, Exit Setup in the confirmation, the program gone.
+void ExitSetup(Report& r, Session& s, Window wizard);
+
 }  // namespace wizard_test
