@@ -250,11 +250,15 @@ TEST(NullDevice, MixerThreadLivesOnlyWhileMusicPlays) {
   ASSERT_EQ(bass.Init(-1, 44100, 0), 1);
   ASSERT_EQ(bass.LoadFile(kTestMod.c_str()), 1);
   EXPECT_EQ(MixerThreadsRunning(), 0);
+  // A new thread is known by its start address only once it has begun to run (Wine records it
+  // then), which on a busy machine can be a while after Play returns: the count is waited for.
+  const auto one_mixer = [] { return MixerThreadsRunning() == 1; };
+  const auto more_mixers = [] { return MixerThreadsRunning() > 1; };
   for (int round = 0; round < 5; ++round) {
     ASSERT_EQ(bass.MusicPlay(), 1);
-    EXPECT_EQ(MixerThreadsRunning(), 1) << "round " << round;
+    EXPECT_TRUE(WaitFor(one_mixer, 5000)) << "round " << round << ": " << MixerThreadsRunning() << " mixers";
     ASSERT_EQ(bass.MusicPlay(), 1);
-    EXPECT_EQ(MixerThreadsRunning(), 1) << "a second Play must not start a second mixer";
+    EXPECT_FALSE(WaitFor(more_mixers, 300)) << "a second Play must not start a second mixer";
     ASSERT_EQ(bass.MusicStop(), 1);
     EXPECT_EQ(MixerThreadsRunning(), 0) << "round " << round;
   }
@@ -264,7 +268,7 @@ TEST(NullDevice, MixerThreadLivesOnlyWhileMusicPlays) {
   EXPECT_TRUE(WaitFor([] { return MixerThreadsRunning() == 0; }, 10000));
   // Playing it again starts it over.
   ASSERT_EQ(bass.MusicPlay(), 1);
-  EXPECT_EQ(MixerThreadsRunning(), 1);
+  EXPECT_TRUE(WaitFor(one_mixer, 5000)) << MixerThreadsRunning() << " mixers";
   bass.Free();
 }
 
