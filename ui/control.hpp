@@ -172,11 +172,31 @@ class Control : public Component {
 // updates do not flicker) and WM_PRINTCLIENT share it; painting never changes state.
 class PaintedControl : public Control {
  protected:
-  using Control::Control;
+  explicit PaintedControl(const ControlArgs& args) : Control(args), caption_(args.caption) {}
+  // The window text as last set. Painting and measuring read it here: reading it back from the
+  // window costs a round trip under some window systems, and a busy label is measured and
+  // painted on every change.
+  const std::string& StoredCaption() const { return caption_; }
   virtual void Paint(HDC dc, const RECT& client) const = 0;
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   // Fills the client area with the background colour, or with what lies beneath.
   void PaintBackground(HDC dc, const RECT& client, bool transparent) const;
+  // Shows a changed picture at once, through the window's own device context (clipped, as any,
+  // to what is visible of it). Invalidating and waiting for WM_PAINT shows the same pixels, but
+  // under some window systems its round trips cost several times the paint: a control fed from
+  // every entry of an installation would spend most of the run there. A hidden control is only
+  // invalidated: it is painted when shown.
+  void PaintNow() const;
+  // Paints `area` (client coordinates of this control, here a region it owns) at once, the same
+  // way; the children's areas are left alone when the window clips its children.
+  void PaintNow(HRGN area) const;
+  // Moves or resizes the control without the window system's repaint, then paints it at once
+  // and shows again what it no longer covers: the parent's own picture directly where no
+  // sibling lies, anything else through an invalidation.
+  void MoveAndPaint(const Bounds& bounds);
+
+ private:
+  std::string caption_;
 };
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "ui/application.hpp"
 #include "ui/back_buffer_win.hpp"
@@ -14,7 +15,13 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
 
 namespace {
 
-constexpr const char* kBindingProperty = "Orvex.Ui.Control";
+// The control behind each of this program's windows. A window property would do as well, but
+// under some window systems reading one is a round trip to the window server, and every message
+// of every control looks its control up.
+std::unordered_map<HWND, Control*>& Bindings() {
+  static std::unordered_map<HWND, Control*> bindings;
+  return bindings;
+}
 
 void RegisterOwnClass(const char* class_name) {
   static std::set<std::string> registered;
@@ -42,12 +49,12 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
   if (!control && message == WM_NCCREATE) {
     control = static_cast<Control*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
     control->hwnd_ = hwnd;
-    SetPropA(hwnd, kBindingProperty, control);
+    Bindings()[hwnd] = control;
   }
   if (!control) return DefWindowProcA(hwnd, message, wparam, lparam);
   if (message == WM_NCDESTROY) {
     const WNDPROC base = control->base_proc_;
-    RemovePropA(hwnd, kBindingProperty);
+    Bindings().erase(hwnd);
     if (const HANDLE atom = RemovePropA(hwnd, kNameProperty))
       GlobalDeleteAtom(static_cast<ATOM>(reinterpret_cast<UINT_PTR>(atom)));
     control->hwnd_ = nullptr;
@@ -87,7 +94,9 @@ Control::~Control() {
 }
 
 Control* Control::FromHandle(HWND hwnd) {
-  return hwnd ? static_cast<Control*>(GetPropA(hwnd, kBindingProperty)) : nullptr;
+  if (!hwnd) return nullptr;
+  const auto found = Bindings().find(hwnd);
+  return found != Bindings().end() ? found->second : nullptr;
 }
 
 HWND Control::ParentHandle() const { return parent_ ? parent_->hwnd_ : nullptr; }
@@ -121,7 +130,7 @@ void Control::CreateSystemWindow(const char* class_name, DWORD style, DWORD ex_s
                                     GetModuleHandleA(nullptr), nullptr);
   if (!hwnd) throw Error("Cannot create window " + Name());
   hwnd_ = hwnd;
-  SetPropA(hwnd, kBindingProperty, this);
+  Bindings()[hwnd] = this;
   base_proc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
   SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(EffectiveFont())), FALSE);
@@ -325,6 +334,11 @@ void Control::PaintBehind(HDC dc) const {
 
 LRESULT PaintedControl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_SETTEXT: {
+      const LRESULT result = Control::HandleMessage(message, wparam, lparam);
+      if (result) caption_ = lparam ? reinterpret_cast<const char*>(lparam) : "";
+      return result;
+    }
     case WM_ERASEBKGND:
       return 1;  // Paint covers the whole client area
     case WM_PAINT: {
@@ -350,6 +364,95 @@ LRESULT PaintedControl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam
     }
   }
   return Control::HandleMessage(message, wparam, lparam);
+}
+
+void PaintedControl::PaintNow() const { PaintNow(nullptr); }
+
+void PaintedControl::PaintNow(HRGN area) const {
+  const HWND hwnd = Handle();
+  if (!hwnd) return;
+  if (!IsWindowVisible(hwnd)) {
+    InvalidateRgn(hwnd, area, TRUE);
+    return;
+  }
+  RECT client;
+  GetClientRect(hwnd, &client);
+  RECT box = client;
+  if (area) {
+    RECT area_box;
+    GetRgnBox(area, &area_box);
+    IntersectRect(&box, &client, &area_box);
+  }
+  if (IsRectEmpty(&box)) return;
+  const HDC dc = GetDC(hwnd);
+  if (!dc) {
+    InvalidateRgn(hwnd, area, TRUE);
+    return;
+  }
+  if (area) ExtSelectClipRgn(dc, area, RGN_AND);
+  {
+    const BackBuffer buffer(dc, client.right, client.bottom);
+    Paint(buffer.dc(), client);
+    BitBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, buffer.dc(), box.left, box.top, SRCCOPY);
+  }
+  ReleaseDC(hwnd, dc);
+}
+
+void PaintedControl::MoveAndPaint(const Bounds& b) {
+  const auto* parent = dynamic_cast<const PaintedControl*>(Parent());
+  if (!parent || !parent->Handle() || !IsWindowVisible(Handle())) {
+    SetBounds(b);
+    return;
+  }
+  const Bounds old = GetBounds();
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS;
+  if (b.left == old.left && b.top == old.top) flags |= SWP_NOMOVE;
+  if (b.width == old.width && b.height == old.height) flags |= SWP_NOSIZE;
+  SetWindowPos(Handle(), nullptr, b.left, b.top, b.width, b.height, flags);
+  // What changes on the screen: the new rectangle and what the old one no longer covers.
+  const RECT now{b.left, b.top, b.left + b.width, b.top + b.height};
+  const RECT before{old.left, old.top, old.left + old.width, old.top + old.height};
+  RECT changed;
+  UnionRect(&changed, &now, &before);
+  bool siblings = false;
+  for (const Control* sibling : parent->Children()) {
+    if (sibling == this || !sibling->Handle() || !IsWindowVisible(sibling->Handle())) continue;
+    const Bounds s = sibling->GetBounds();
+    const RECT r{s.left, s.top, s.left + s.width, s.top + s.height};
+    RECT overlap;
+    siblings |= IntersectRect(&overlap, &r, &changed) != 0;
+  }
+  if (siblings || IsRectEmpty(&changed)) {
+    // Other children take part in the picture there: the window system sorts them out.
+    RedrawWindow(parent->Handle(), &changed, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return;
+  }
+  // Only the parent's picture and this control's make up that rectangle: both are painted into
+  // one bitmap and shown through one device context of the parent that keeps its children's
+  // areas (this control's among them). The window system would otherwise work out the moved
+  // control's visible area anew before its first paint, at the price of the paint itself.
+  const HWND parent_window = parent->Handle();
+  const DWORD parent_clip = (GetWindowLongA(parent_window, GWL_STYLE) & WS_CLIPSIBLINGS) ? DCX_CLIPSIBLINGS : 0;
+  const HDC dc = GetDCEx(parent_window, nullptr, DCX_CACHE | parent_clip);
+  if (!dc) {
+    RedrawWindow(parent_window, &changed, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return;
+  }
+  const int width = changed.right - changed.left, height = changed.bottom - changed.top;
+  {
+    const BackBuffer buffer(dc, width, height);
+    const HDC m = buffer.dc();
+    RECT parent_client, client;
+    GetClientRect(parent_window, &parent_client);
+    GetClientRect(Handle(), &client);
+    SetViewportOrgEx(m, -changed.left, -changed.top, nullptr);
+    parent->Paint(m, parent_client);
+    SetViewportOrgEx(m, now.left - changed.left, now.top - changed.top, nullptr);
+    IntersectClipRect(m, 0, 0, client.right, client.bottom);
+    Paint(m, client);
+    BitBlt(dc, changed.left, changed.top, width, height, m, 0, 0, SRCCOPY);
+  }
+  ReleaseDC(parent_window, dc);
 }
 
 void PaintedControl::PaintBackground(HDC dc, const RECT& client, bool transparent) const {

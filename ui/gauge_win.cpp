@@ -50,7 +50,7 @@ int Gauge::Percent() const {
 // The window text is answered from the state (below) rather than stored: storing it costs a
 // round trip to the window system on every change, which a gauge fed from every data report of
 // an installation would pay on every entry.
-void Gauge::Changed() { Invalidate(); }
+void Gauge::Changed() { PaintNow(); }
 
 LRESULT Gauge::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {

@@ -25,7 +25,7 @@ void GroupBox::Paint(HDC dc, const RECT& client) const {
   RECT frame = client;
   frame.top = tm.tmHeight / 2;
   DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
-  const std::string caption = Caption();
+  const std::string caption = StoredCaption();
   if (!caption.empty()) {
     RECT text{8, 0, client.right - 8, tm.tmHeight};
     DrawTextA(dc, caption.c_str(), -1, &text, DT_SINGLELINE | DT_CALCRECT);

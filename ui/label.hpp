@@ -6,6 +6,7 @@
 // the next tab stop after the label in tab order.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ui/control.hpp"
@@ -30,6 +31,8 @@ class Label : public PaintedControl {
 
  private:
   UINT DrawFlags() const;
+  // The bounds that fit the text, when they differ from the present ones.
+  std::optional<Bounds> FittedBounds() const;
   void AdjustSize();
 
   bool auto_size_;

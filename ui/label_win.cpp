@@ -4,6 +4,16 @@
 #include "ui/text_rules.hpp"
 
 namespace ui {
+namespace {
+
+// Text is measured in a memory device context of the screen's kind, made once: the label's own
+// would have to work out the window's visible area first, each time after it was resized.
+HDC MeasuringDC() {
+  static const HDC dc = CreateCompatibleDC(nullptr);
+  return dc;
+}
+
+}  // namespace
 
 Label::Label(const ControlArgs& args)
     : PaintedControl(args),
@@ -26,23 +36,26 @@ UINT Label::DrawFlags() const {
   return flags;
 }
 
-void Label::AdjustSize() {
-  if (!auto_size_) return;
-  std::string text = WithCrLfBreaks(Caption());
+std::optional<Bounds> Label::FittedBounds() const {
+  if (!auto_size_) return std::nullopt;
+  std::string text = WithCrLfBreaks(StoredCaption());
   // An empty label keeps the height of one line.
   if (text.empty() || (show_accel_ && text == "&")) text += ' ';
-  const HDC dc = GetDC(Handle());
+  const HDC dc = MeasuringDC();
   const HGDIOBJ old = SelectObject(dc, FontHandle(EffectiveFont()));
   const Bounds b = GetBounds();
   RECT r{0, 0, word_wrap_ ? b.width : 0, 0};
   DrawTextA(dc, text.c_str(), -1, &r, DrawFlags() | DT_CALCRECT);
   SelectObject(dc, old);
-  ReleaseDC(Handle(), dc);
   const int width = word_wrap_ ? b.width : r.right;
   // A right-aligned label keeps its right edge.
   const int left = alignment_ == TextAlign::Right ? b.left + b.width - width : b.left;
-  if (left == b.left && width == b.width && r.bottom == b.height) return;  // moving costs a repaint behind
-  SetBounds({left, b.top, width, r.bottom});
+  if (left == b.left && width == b.width && r.bottom == b.height) return std::nullopt;
+  return Bounds{left, b.top, width, r.bottom};
+}
+
+void Label::AdjustSize() {
+  if (const auto fitted = FittedBounds()) SetBounds(*fitted);
 }
 
 char Label::Accelerator() const { return show_accel_ ? Control::Accelerator() : 0; }
@@ -56,9 +69,11 @@ bool Label::Accelerate() {
   return true;
 }
 
+// A label's text changes often while something runs (an installation names every file):
+// the new picture goes to the screen at once, and a resize repaints only what it uncovers.
 void Label::CaptionChanged() {
-  AdjustSize();
-  Invalidate();
+  if (const auto fitted = FittedBounds()) MoveAndPaint(*fitted);
+  else PaintNow();
 }
 
 void Label::SetWordWrap(bool on) {
@@ -83,7 +98,7 @@ void Label::Paint(HDC dc, const RECT& client) const {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, IsWindowEnabled(Handle()) ? font.color.Resolve() : GetSysColor(COLOR_GRAYTEXT));
   RECT r = client;
-  DrawTextA(dc, WithCrLfBreaks(Caption()).c_str(), -1, &r, DrawFlags());
+  DrawTextA(dc, WithCrLfBreaks(StoredCaption()).c_str(), -1, &r, DrawFlags());
   SelectObject(dc, old);
 }
 

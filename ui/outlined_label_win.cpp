@@ -34,7 +34,7 @@ void OutlinedLabel::Paint(HDC dc, const RECT& client) const {
   GetTextMetricsA(dc, &tm);
   // One pixel in from the edges, so that the outline of the first column and row shows.
   constexpr int kInset = 1;
-  const auto lines = SplitLines(Caption());
+  const auto lines = SplitLines(StoredCaption());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     const int length = static_cast<int>(line.size());

@@ -11,7 +11,7 @@ void Panel::Paint(HDC dc, const RECT& client) const {
   RECT edge = client;
   if (bevel_ == PanelBevel::Raised) DrawEdge(dc, &edge, BDR_RAISEDINNER, BF_RECT);
   if (bevel_ == PanelBevel::Lowered) DrawEdge(dc, &edge, BDR_SUNKENOUTER, BF_RECT);
-  const std::string caption = Caption();
+  const std::string caption = StoredCaption();
   if (caption.empty()) return;
   const Font font = EffectiveFont();
   const HGDIOBJ old = SelectObject(dc, FontHandle(font));

@@ -100,6 +100,8 @@ Image CaptureClient(Window window) {
   return CaptureScreenRect(RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom});
 }
 
+Image CaptureAsShown(const RECT& screen_area) { return CaptureScreenRect(screen_area); }
+
 Image CaptureScreen() {
   const RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   return CaptureScreenRect(screen);

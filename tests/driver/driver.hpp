@@ -259,6 +259,10 @@ Image CaptureWindow(Window window);
 // Copies what the screen shows of the window's client area, after a repaint.
 Image CaptureClient(Window window);
 Image CaptureScreen();
+// Copies what the screen shows of an area (screen coordinates) as it stands, asking no window
+// to repaint: for checking what a program painted by itself. Poll it: a program hands its
+// painting to the display when it next waits for messages.
+Image CaptureAsShown(const RECT& screen_area);
 // The colour at client coordinates of a window as the screen shows it, after a repaint.
 std::optional<COLORREF> PixelAt(Window window, int x, int y);
 bool SaveBmp(const Image& image, const std::string& path);

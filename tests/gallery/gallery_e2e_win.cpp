@@ -4,6 +4,7 @@
 // buttons and labels, Escape), the Tag, the general error report for handler and creation
 // errors, and modal runs ended by Close, by the close box and by the application's Terminate.
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,53 @@ void CheckLabelStyle(Gallery& g) {
   int red = 0;
   for (std::uint32_t pixel : shot.pixels) red += pixel == 0xFF0000;
   g.r.Check("red letters on screen", red > 20, "> 20 red pixels", std::to_string(red), label);
+}
+
+// A label sized to its text repaints what it changes by itself, with nothing asking the window
+// to repaint: its letters where it grew, and where a longer text stood the parent behind it
+// again. The echo label has its panel to itself there; the radio label lies over a radio
+// button, so the group box's other children take part too.
+void CheckLabelResize(Gallery& g) {
+  const auto count_not = [](const Image& shot, COLORREF background) {
+    int count = 0;
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x) count += shot.At(x, y) != background;
+    return count;
+  };
+  // `show(true)` gives the label a longer text, `show(false)` a shorter one.
+  const auto check = [&](const std::string& what, const std::string& label_name, const std::string& parent_name,
+                         const std::function<void(bool)>& show) {
+    Window label = g.Control(label_name);
+    const auto background = static_cast<COLORREF>(g.Inspect(g.Control(parent_name), ui::Inspect::BackgroundColor));
+    const auto shows = [&](bool wide) {
+      const std::string before = label.Text();
+      show(wide);
+      g.r.WaitTrue(what + ": text changed", [&] { return label.Text() != before; }, "a new text", [&] { return before; }, label);
+      return label.Rect();
+    };
+    const RECT wide = shows(true);
+    int letters = 0;
+    g.r.WaitTrue(what + ": letters where the label grew", [&] {
+      letters = count_not(CaptureAsShown(wide), background);
+      return letters > 20;
+    }, "over 20 letter pixels", [&] { return std::to_string(letters); }, label);
+    const RECT narrow = shows(false);
+    g.r.Require(g.r.Check(what + ": label narrowed", narrow.right < wide.right, "right edge left of " + std::to_string(wide.right),
+                          std::to_string(narrow.right), label));
+    int stale = 0;
+    g.r.WaitTrue(what + ": the parent shows again where the longer text was", [&] {
+      const Image shot = CaptureAsShown(RECT{narrow.right, wide.top, wide.right, wide.bottom});
+      stale = count_not(shot, background);
+      return !shot.empty() && stale == 0;
+    }, "0 stale pixels", [&] { return std::to_string(stale) + " stale pixels"; }, label);
+  };
+  Window edit = g.Control("NameEdit");
+  check("echo label", "EchoLabel", "TextPanel", [&](bool wide) { edit.SetText(wide ? "WWWWWW" : "W"); });
+  g.Click("RadioTune1");  // from "No music", where the radio buttons' check left it
+  Window radio_label = g.Control("RadioLabel");
+  g.r.WaitTrue("tune 1 chosen again", [&] { return radio_label.Text().find("Tune 1") != std::string::npos; }, "Tune 1",
+               [&] { return radio_label.Text(); }, radio_label);
+  check("radio label", "RadioLabel", "RadioGroup", [&](bool wide) { g.Click(wide ? "RadioNoMusic" : "RadioTune1"); });
 }
 
 // The backdrop's gradient, navy to white in three transitions of 50 bands, and the outlined
@@ -435,6 +483,7 @@ int main() {
       CheckRadioButtons(g);
       CheckTextControls(g);
       CheckLabelStyle(g);
+      CheckLabelResize(g);
       CheckBackdrop(g);
       CheckTimer(g);
       CheckProcessMessages(g);
