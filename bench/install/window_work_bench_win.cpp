@@ -1,6 +1,7 @@
 // Where an installation's window work goes: the Copying Files page's controls (two labels that
 // size themselves, two gauges, on a page panel) put through what the run does to them, each
-// followed by a message check that paints what changed, with the time per step.
+// followed by a message check, with the time per step; then what the window system charges for
+// the steps that make it up.
 //
 //   window_work_bench [STEPS]   (default 2000)
 #include <windows.h>
@@ -92,6 +93,17 @@ int main(int argc, char** argv) {
          page.FileLabel.SetCaption(name);
          page.FileBar.SetProgress(100);
          process();
+       }},
+      // What the window system charges for the steps the controls avoid or cannot avoid, to
+      // compare with the figures above.
+      {"(system) invalidate the bar, paint on WM_PAINT", [&](int) {
+         InvalidateRect(page.FileBar.Handle(), nullptr, FALSE);
+         process();
+       }},
+      {"(system) set a window text", [&](int i) { SetWindowTextA(page.ArchiveLabel.Handle(), i % 2 ? "a.ace" : "b.ace"); }},
+      {"(system) resize a label, no repaint", [&](int i) {
+         SetWindowPos(page.ArchiveLabel.Handle(), nullptr, 0, 0, i % 2 ? 60 : 80, 13,
+                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS);
        }},
   };
   for (const Case& c : cases) std::printf("%-45s %8.1f us\n", c.what, Measure(steps, c.step));
