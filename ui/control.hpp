@@ -187,12 +187,10 @@ class PaintedControl : public Control {
   // every entry of an installation would spend most of the run there. A hidden control is only
   // invalidated: it is painted when shown.
   void PaintNow() const;
-  // Paints `area` (client coordinates of this control, here a region it owns) at once, the same
-  // way; the children's areas are left alone when the window clips its children.
-  void PaintNow(HRGN area) const;
-  // Moves or resizes the control without the window system's repaint, then paints it at once
-  // and shows again what it no longer covers: the parent's own picture directly where no
-  // sibling lies, anything else through an invalidation.
+  // Moves or resizes the control without the window system's repaint, then paints its new
+  // rectangle and what it no longer covers at once, through its parent's device context, when
+  // only the parent's picture and its own make up that area; where another child of the parent
+  // lies, the window system repaints instead.
   void MoveAndPaint(const Bounds& bounds);
 
  private:

@@ -17,10 +17,12 @@ namespace {
 
 // The control behind each of this program's windows. A window property would do as well, but
 // under some window systems reading one is a round trip to the window server, and every message
-// of every control looks its control up.
+// of every control looks its control up. The table is never freed: the forms a static object
+// owns are destroyed at exit after the statics made later (this table among them), and their
+// windows' last messages still look here.
 std::unordered_map<HWND, Control*>& Bindings() {
-  static std::unordered_map<HWND, Control*> bindings;
-  return bindings;
+  static auto* bindings = new std::unordered_map<HWND, Control*>;
+  return *bindings;
 }
 
 void RegisterOwnClass(const char* class_name) {
@@ -366,34 +368,25 @@ LRESULT PaintedControl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam
   return Control::HandleMessage(message, wparam, lparam);
 }
 
-void PaintedControl::PaintNow() const { PaintNow(nullptr); }
-
-void PaintedControl::PaintNow(HRGN area) const {
+void PaintedControl::PaintNow() const {
   const HWND hwnd = Handle();
   if (!hwnd) return;
   if (!IsWindowVisible(hwnd)) {
-    InvalidateRgn(hwnd, area, TRUE);
+    Invalidate();
     return;
   }
   RECT client;
   GetClientRect(hwnd, &client);
-  RECT box = client;
-  if (area) {
-    RECT area_box;
-    GetRgnBox(area, &area_box);
-    IntersectRect(&box, &client, &area_box);
-  }
-  if (IsRectEmpty(&box)) return;
+  if (IsRectEmpty(&client)) return;
   const HDC dc = GetDC(hwnd);
   if (!dc) {
-    InvalidateRgn(hwnd, area, TRUE);
+    Invalidate();
     return;
   }
-  if (area) ExtSelectClipRgn(dc, area, RGN_AND);
   {
     const BackBuffer buffer(dc, client.right, client.bottom);
     Paint(buffer.dc(), client);
-    BitBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, buffer.dc(), box.left, box.top, SRCCOPY);
+    BitBlt(dc, 0, 0, client.right, client.bottom, buffer.dc(), 0, 0, SRCCOPY);
   }
   ReleaseDC(hwnd, dc);
 }

@@ -3,7 +3,7 @@
 //   install_bench whole [MB]   a release of MB (default 256) megabytes in three volumes, a few
 //                              large files, installed by setup.exe (from the Next click that
 //                              starts the installation to the success message) and extracted by
-//                              acetool through the same unace.dll, alternately, three times each;
+//                              acetool through the same unace.dll, alternately, five times each;
 //                              the medians' ratio must be at most 1.25.
 //   install_bench entries [N]  5,000 files of 16 KiB in three volumes, the same way: at most 2.5
 //                              times acetool; then N (default 50,000; 0: none) such files once
@@ -104,7 +104,13 @@ SetupRun TimeSetup(Report& r, Install& install) {
   const auto start = Clock::now();
   next.Click();
   LivenessProbe probe(wizard.hwnd());
-  const Window box = NextMessageBox(install.app(), std::chrono::minutes(30));
+  // Looked for every millisecond rather than at the tests' polling interval, which would add up
+  // to 15 ms to a run of half a second.
+  Window box;
+  const auto deadline = start + std::chrono::minutes(30);
+  while (!(box = FindWindowOf(install.app().pid(), {.class_name = "#32770", .visible = true})) &&
+         install.app().Running() && Clock::now() < deadline)
+    Sleep(1);
   run.seconds = Seconds(Clock::now() - start);
   run.answers = probe.Stop();
   r.Require(r.Check("success message", bool(box) && ReadMessageBox(box).caption == "Installation Successful", "success",
@@ -134,7 +140,7 @@ double TimeAcetool(Report& r, const fs::path& archive, const std::string& destin
   return seconds;
 }
 
-// Setup.exe against acetool on one release, alternately, three times each; `write` puts the
+// Setup.exe against acetool on one release, alternately, `rounds` times each; `write` puts the
 // release beside setup.exe (again for each installation: a new one starts from an empty folder).
 // Both write the same destination, each run removing what the run before wrote: the disk is then
 // in the same state for both (a tree of the other's still being written back would slow whichever
@@ -145,13 +151,14 @@ struct Comparison {
   double ratio = 0;
 };
 template <class WriteRelease>
-Comparison CompareWithAcetool(Report& r, const fs::path& folder, const char* what, double limit, WriteRelease write) {
+Comparison CompareWithAcetool(Report& r, const fs::path& folder, const char* what, double limit, int rounds,
+                              WriteRelease write) {
   Install install(r, folder, {});
   write(install);
   const std::string acetool_destination = install.Destination();
   Comparison c;
   std::vector<double> setup_seconds, tool_seconds;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     tool_seconds.push_back(TimeAcetool(r, install.Beside("game.ace"), acetool_destination));
     Install again(r, folder, {});  // a fresh destination and temporary folder
     write(again);
@@ -183,7 +190,8 @@ int Whole(Report& r, const fs::path& dir, std::size_t megabytes) {
   std::printf("archive: %.1f MiB in %zu volumes\n", packed / 1048576.0, volumes.size());
   r.Equal("three volumes", 3u, volumes.size());
 
-  const Comparison c = CompareWithAcetool(r, dir / "release", "whole installation", 1.25,
+  // Five rounds: a run takes half a second, and one disturbed run moves a median of three.
+  const Comparison c = CompareWithAcetool(r, dir / "release", "whole installation", 1.25, 5,
                                           [&](Install& install) { install.WriteVolumes("game", volumes); });
   const bool live = ReportLiveness("whole installation", c.setup_runs);
   return c.ratio <= 1.25 && live ? 0 : 1;
@@ -220,7 +228,7 @@ SetupRun TimeEntries(Report& r, const fs::path& dir, std::size_t count) {
 }
 
 int Entries(Report& r, const fs::path& dir, std::size_t large) {
-  Comparison c = CompareWithAcetool(r, dir / "entries", "5,000 files", 2.5,
+  Comparison c = CompareWithAcetool(r, dir / "entries", "5,000 files", 2.5, 3,
                                     [](Install& install) { WriteSmallFiles(install.Beside("game.ace"), 5'000); });
   double growth = 0;
   if (large > 0) {
