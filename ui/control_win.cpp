@@ -406,7 +406,7 @@ void PaintedControl::MoveAndPaint(const Bounds& b) {
   const RECT now{b.left, b.top, b.left + b.width, b.top + b.height};
   const RECT before{old.left, old.top, old.left + old.width, old.top + old.height};
   RECT changed;
-  UnionRect(&changed, &now, &before);
+  if (!UnionRect(&changed, &now, &before)) return;
   bool siblings = false;
   for (const Control* sibling : parent->Children()) {
     if (sibling == this || !sibling->Handle() || !IsWindowVisible(sibling->Handle())) continue;
@@ -415,7 +415,7 @@ void PaintedControl::MoveAndPaint(const Bounds& b) {
     RECT overlap;
     siblings |= IntersectRect(&overlap, &r, &changed) != 0;
   }
-  if (siblings || IsRectEmpty(&changed)) {
+  if (siblings) {
     // Other children take part in the picture there: the window system sorts them out.
     RedrawWindow(parent->Handle(), &changed, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     return;
