@@ -207,12 +207,15 @@ void CheckLabelResize(Gallery& g) {
       g.r.WaitTrue(what + ": text changed", [&] { return label.Text() != before; }, "a new text", [&] { return before; }, label);
       return label.Rect();
     };
+    const RECT before = label.Rect();
     const RECT wide = shows(true);
+    g.r.Require(g.r.Check(what + ": label widened", wide.right > before.right + 8, "right edge beyond " + std::to_string(before.right + 8),
+                          std::to_string(wide.right), label));
     int letters = 0;
     g.r.WaitTrue(what + ": letters where the label grew", [&] {
-      letters = count_not(CaptureAsShown(wide), background);
-      return letters > 20;
-    }, "over 20 letter pixels", [&] { return std::to_string(letters); }, label);
+      letters = count_not(CaptureAsShown(RECT{before.right, wide.top, wide.right, wide.bottom}), background);
+      return letters > 5;
+    }, "over 5 letter pixels", [&] { return std::to_string(letters); }, label);
     const RECT narrow = shows(false);
     g.r.Require(g.r.Check(what + ": label narrowed", narrow.right < wide.right, "right edge left of " + std::to_string(wide.right),
                           std::to_string(narrow.right), label));
@@ -224,7 +227,7 @@ void CheckLabelResize(Gallery& g) {
     }, "0 stale pixels", [&] { return std::to_string(stale) + " stale pixels"; }, label);
   };
   Window edit = g.Control("NameEdit");
-  check("echo label", "EchoLabel", "TextPanel", [&](bool wide) { edit.SetText(wide ? "WWWWWW" : "W"); });
+  check("echo label", "EchoLabel", "TextPanel", [&](bool wide) { edit.SetText(wide ? "WWWWWWWW" : "W"); });
   g.Click("RadioTune1");  // from "No music", where the radio buttons' check left it
   Window radio_label = g.Control("RadioLabel");
   g.r.WaitTrue("tune 1 chosen again", [&] { return radio_label.Text().find("Tune 1") != std::string::npos; }, "Tune 1",
