@@ -194,6 +194,9 @@ class PaintedControl : public Control {
   void MoveAndPaint(const Bounds& bounds);
 
  private:
+  // Paints the whole control into the off-screen bitmap and copies `shown` of it to dc.
+  void PaintThrough(HDC dc, const RECT& shown) const;
+
   std::string caption_;
 };
 

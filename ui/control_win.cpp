@@ -346,15 +346,7 @@ LRESULT PaintedControl::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam
     case WM_PAINT: {
       PAINTSTRUCT ps;
       const HDC dc = BeginPaint(Handle(), &ps);
-      RECT client;
-      GetClientRect(Handle(), &client);
-      if (client.right > 0 && client.bottom > 0) {
-        const BackBuffer buffer(dc, client.right, client.bottom);
-        Paint(buffer.dc(), client);
-        // Only what needs painting goes to the screen.
-        const RECT& r = ps.rcPaint;
-        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer.dc(), r.left, r.top, SRCCOPY);
-      }
+      PaintThrough(dc, ps.rcPaint);  // only what needs painting goes to the screen
       EndPaint(Handle(), &ps);
       return 0;
     }
@@ -375,20 +367,25 @@ void PaintedControl::PaintNow() const {
     Invalidate();
     return;
   }
-  RECT client;
-  GetClientRect(hwnd, &client);
-  if (IsRectEmpty(&client)) return;
   const HDC dc = GetDC(hwnd);
   if (!dc) {
     Invalidate();
     return;
   }
-  {
-    const BackBuffer buffer(dc, client.right, client.bottom);
-    Paint(buffer.dc(), client);
-    BitBlt(dc, 0, 0, client.right, client.bottom, buffer.dc(), 0, 0, SRCCOPY);
-  }
+  RECT client;
+  GetClientRect(hwnd, &client);
+  PaintThrough(dc, client);
   ReleaseDC(hwnd, dc);
+}
+
+void PaintedControl::PaintThrough(HDC dc, const RECT& shown) const {
+  RECT client;
+  GetClientRect(Handle(), &client);
+  if (IsRectEmpty(&client)) return;
+  const BackBuffer buffer(dc, client.right, client.bottom);
+  Paint(buffer.dc(), client);
+  BitBlt(dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, buffer.dc(), shown.left,
+         shown.top, SRCCOPY);
 }
 
 void PaintedControl::MoveAndPaint(const Bounds& b) {
