@@ -19,6 +19,7 @@ packages=(
   zlib1g-dev libopenmpt-dev libjpeg62-turbo-dev libjpeg-turbo-progs libxml2-dev
   liblzma-dev libzstd-dev pkg-config
   imagemagick fonts-dejavu-core xfonts-base
+  osslsigncode openssl
 )
 
 changed=0

@@ -1,7 +1,8 @@
 // setup_startup_e2e SCENARIO: starts setup.exe under Wine with a temporary folder of its own and
 // checks the start-up: the payload, engines and workspace in the temporary folder, the
 // preparation window and its gauge, the hand-over to the backdrop and the wizard, every way the
-// start-up can fail, and what is left in the temporary folder when the program has ended.
+// start-up can fail, a signed setup.exe, and what is left in the temporary folder when the
+// program has ended.
 #include <windows.h>
 
 #include <algorithm>
@@ -588,6 +589,44 @@ void TempFolderFull(Report& r, const Inputs& in, const fs::path& dir) {
   }
 }
 
+// setup.exe signed, re-signed with a nested signature, grown by a blob added to its signature,
+// and given a detached signature (make_signed_setups.sh): each certificate table lies after the
+// payload, which the start-up reads as from the unsigned file, and the wizard takes over.
+void SignedSetups(Report& r, const Inputs& in, const fs::path& dir) {
+  const fs::path made = Win(ORVEX_SIGNED_SETUPS);
+  if (!fs::exists(made / "signed.exe")) {
+    std::printf("SKIP: no signed setup.exe in %s (make_signed_setups.sh needs osslsigncode and openssl)\n",
+                made.string().c_str());
+    r.Check("skipped: no signed setup.exe", true);
+    return;
+  }
+  const Bytes packaged = ReadBytes(in.packaged);
+  const PayloadPlace payload = StoredPayloadPlace(packaged);
+  const Bytes appended(packaged.begin() + payload.offset, packaged.begin() + payload.offset + payload.length);
+  for (const std::string name : {"signed", "nested", "blob", "attached"}) {
+    const Bytes bytes = ReadBytes(made / (name + ".exe"));
+    r.Check(name + ": a certificate table follows the payload", bytes.size() > packaged.size(),
+            "over " + std::to_string(packaged.size()) + " bytes", std::to_string(bytes.size()) + " bytes");
+    r.Check(name + ": the payload's place is unchanged", StoredPayloadPlace(bytes).offset == payload.offset &&
+                                                             StoredPayloadPlace(bytes).length == payload.length);
+    const TempFolder temp(dir / ("temp-" + name));
+    fs::create_directories(dir / name);
+    const fs::path exe = dir / name / "setup.exe";
+    WriteBytes(exe, bytes);
+    Process app = r.Launch(name + ": setup.exe starts", {.path = exe.string()});
+    const Window wizard = WaitFormPastReports(app.pid(), "Settings", std::chrono::seconds(30));
+    r.Require(r.Check(name + ": hands over to the wizard", static_cast<bool>(wizard), "wizard shown",
+                      DescribeWindowsOf(app.pid())));
+    const auto set_files = temp.WithPrefix("set");
+    r.Check(name + ": the payload file holds the payload and nothing of the signature",
+            set_files.size() == 1 && ReadBytes(temp.Path() / set_files.front().name) == appended, "the payload",
+            temp.Describe());
+    CheckWorkspace(r, name + ": while the wizard runs", temp.List(), payload.length, in);
+    CloseWizard(r, app);
+    CheckEmptyAfter(r, temp);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -598,7 +637,7 @@ int main(int argc, char** argv) {
       {"two_at_once", TwoAtOnce},    {"temp_folder_missing", TempFolderMissing},
       {"setup_ini_forms", SetupIniForms},
       {"temp_folder_read_only", TempFolderReadOnly}, {"release_folders", ReleaseFolders},
-      {"temp_folder_full", TempFolderFull},
+      {"temp_folder_full", TempFolderFull},          {"signed_setups", SignedSetups},
   };
   const auto found = argc == 2 ? scenarios.find(argv[1]) : scenarios.end();
   if (found == scenarios.end()) {

@@ -91,6 +91,49 @@ TEST(PackCommandLine, RefusesIncompleteOrUnknownArguments) {
   EXPECT_EQ(ParseCommandLine(largest).options.volume_size, 2047ull * 1024 * 1024);
 }
 
+TEST(PackCommandLine, SigningTakesACertificateAndKeyOrACommandTemplate) {
+  auto args = kRequired;
+  args.insert(args.end(), {"--sign", "--sign-cert", "c.pem", "--sign-key", "k.pem", "--sign-pass-file", "p.txt",
+                           "--timestamp", "https://tsa.example/"});
+  const SigningOptions with_key = ParseCommandLine(args).options.signing;
+  EXPECT_TRUE(with_key.enabled());
+  EXPECT_EQ(with_key.certificate, "c.pem");
+  EXPECT_EQ(with_key.key, "k.pem");
+  EXPECT_EQ(with_key.pass_file, "p.txt");
+  EXPECT_EQ(with_key.timestamp_url, "https://tsa.example/");
+  args = kRequired;
+  args.insert(args.end(), {"--sign-command", "signer --in {file}"});
+  EXPECT_EQ(ParseCommandLine(args).options.signing.command, "signer --in {file}");
+  EXPECT_FALSE(ParseCommandLine(kRequired).options.signing.enabled());
+
+  struct Bad {
+    std::vector<std::string> extra;
+    const char* message_part;
+  };
+  const Bad bad[] = {
+      {{"--sign"}, "--sign needs --sign-cert and --sign-key, or --sign-command"},
+      {{"--sign-cert", "c.pem"}, "--sign-cert needs --sign-key"},
+      {{"--sign-key", "k.pem"}, "--sign-key needs --sign-cert"},
+      {{"--sign-pass-file", "p.txt"}, "--sign-pass-file goes with --sign-cert"},
+      {{"--sign-command", "s {file}", "--timestamp", "http://t/"}, "--timestamp goes with --sign-cert"},
+      {{"--sign-cert", "c", "--sign-key", "k", "--sign-command", "s {file}"}, "not both"},
+      {{"--sign-cert", "c", "--sign-key", "k", "--timestamp", "tsa.example"}, "is not an http:// or https://"},
+      {{"--sign-command", "signer --in file.exe"}, "has no {file}"},
+      {{"--sign-command", "signer '{file}"}, "is not closed"},
+  };
+  for (const Bad& b : bad) {
+    auto line = kRequired;
+    line.insert(line.end(), b.extra.begin(), b.extra.end());
+    try {
+      ParseCommandLine(line);
+      ADD_FAILURE() << "accepted " << b.message_part;
+    } catch (const PackError& error) {
+      EXPECT_EQ(error.kind(), PackErrorKind::BadArguments);
+      EXPECT_NE(std::string(error.what()).find(b.message_part), std::string::npos) << error.what();
+    }
+  }
+}
+
 TEST(PackCommandLine, SizesTakeBytesKibibytesOrMebibytes) {
   EXPECT_EQ(ParseSize("1474560"), 1474560u);
   EXPECT_EQ(ParseSize("64k"), 65536u);

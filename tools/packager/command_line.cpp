@@ -45,6 +45,20 @@ Options:
                        accepted: its old payload is replaced)
   --kit DIR            the kit's files (setup.exe, UnInstall.exe, tunes/) (default: share/orvex
                        of the installation this program belongs to)
+  --sign-cert FILE     sign UnInstall.exe (before it goes into the payload) and setup.exe
+  --sign-key FILE      (once the payload is appended) with this certificate and private key,
+                       through osslsigncode found on PATH; the signatures' description names
+                       the game ("Game_Name Setup", "Game_Name Uninstall")
+  --sign-pass-file FILE
+                       the private key's password, read from this file
+  --timestamp URL      have each signature time-stamped by this RFC 3161 service, so that
+                       it stays valid after the certificate expires
+  --sign-command TEMPLATE
+                       sign with another signer instead: TEMPLATE is run once per file, after
+                       {file} (the file to sign in place) and {description} are filled in.
+                       It is split into words at blanks ('...' and "..." keep blanks in a
+                       word) and started without a shell: no other character is special
+  --sign               sign (needs --sign-cert and --sign-key, or --sign-command)
   --quiet              no progress line (it is shown only while a terminal shows
                        standard error)
   -h, --help           show this help
@@ -52,7 +66,8 @@ Options:
 Before writing anything, setup.ini is checked as the installer will read it: a missing key,
 a DiskSpace that is not a number followed by " MB", or a Game_Name, Publisher or GameEXEFile
 that cannot name a folder or file stops the packaging with the key and the reason.
-Nothing in the output folder changes unless the whole release was written: files are
+A signed file is checked after signing: a whole certificate table must follow its unchanged
+bytes. Nothing in the output folder changes unless the whole release was written: files are
 written under temporary names and renamed at the end. The payload must fit the installer's
 buffer of 1,000,000 bytes. Exit status: 0 done, 1 packaging failed, 2 bad command line.
 )";
@@ -83,8 +98,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       positional.push_back(arg);
       continue;
     }
-    if (arg == "--quiet") {
-      line.quiet = true;
+    if (arg == "--quiet" || arg == "--sign") {
+      (arg == "--quiet" ? line.quiet : line.options.signing.requested) = true;
       continue;
     }
     if (i + 1 >= args.size()) throw PackError(PackErrorKind::BadArguments, "option " + arg + " needs a value");
@@ -95,6 +110,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (arg == "--output") line.options.output_folder = value, have_output = true;
     else if (arg == "--name") line.options.archive_name = value;
     else if (arg == "--kit") line.options.kit_folder = value;
+    else if (arg == "--sign-cert") line.options.signing.certificate = value;
+    else if (arg == "--sign-key") line.options.signing.key = value;
+    else if (arg == "--sign-pass-file") line.options.signing.pass_file = value;
+    else if (arg == "--timestamp") line.options.signing.timestamp_url = value;
+    else if (arg == "--sign-command") line.options.signing.command = value;
     else if (arg == "--volume-size") {
       const auto size = ParseSize(value);
       if (!size || *size < kMinVolumeSize || *size > kMaxVolumeSize) {
@@ -148,6 +168,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (!have_output) line.options.output_folder = arg, have_output = true;
     else throw PackError(PackErrorKind::BadArguments, "unexpected argument '" + arg + "'");
   }
+  CheckSigningArguments(line.options.signing);
   const char* missing = !have_release ? "the release folder" : !have_output ? "the output folder" : nullptr;
   if (missing) throw PackError(PackErrorKind::BadArguments, std::string("missing ") + missing);
   return line;

@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
         std::printf(" %s", name.c_str());
       }
       std::printf("\nNext: put the game's files into %s, edit setup.ini and orvex.nfo, then run\n"
-                  "  orvex-pack %s OUTPUT_DIR\n",
+                  "  orvex-pack %s OUTPUT_DIR\n"
+                  "To sign UnInstall.exe and setup.exe, add --sign-cert CERT --sign-key KEY (osslsigncode)\n"
+                  "or --sign-command \"TEMPLATE with {file}\" (see orvex-pack --help).\n",
                   (line.init_folder / "game").string().c_str(), line.init_folder.string().c_str());
       return 0;
     }
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     std::printf("setup.exe: program image %llu bytes, payload %llu bytes\n",
                 static_cast<unsigned long long>(report.image_size),
                 static_cast<unsigned long long>(report.payload_length));
+    for (const std::string& file : report.signed_files) std::printf("signed: %s\n", file.c_str());
     std::printf("wrote to %s (release archive %s):", line.options.output_folder.string().c_str(),
                 report.archive_name.c_str());
     for (const std::string& file : report.written) std::printf(" %s", file.c_str());

@@ -17,6 +17,7 @@ enum class PackErrorKind {
   OutputConflict,     // the output folder holds files the installer would mistake for ours
   OutputNotWritable,  // the output folder or a file in it cannot be written
   ArchiveFailed,      // the ACE writer refused or failed
+  SigningFailed,      // the signer could not start, failed, or made something else than a signed copy
 };
 
 class PackError : public std::runtime_error {

@@ -13,6 +13,7 @@
 #include "payload/payload_image.hpp"
 #include "release_description_check.hpp"
 #include "release_inputs.hpp"
+#include "signing.hpp"
 #include "staged_output.hpp"
 #include "template_image.hpp"
 
@@ -107,6 +108,13 @@ std::vector<std::string> CheckSetupIni(const fs::path& ini_path, const std::vect
   return found.warnings;
 }
 
+// Game_Name of setup.ini (CheckSetupIni made sure it is there), for the signatures' descriptions.
+std::string GameNameOf(const fs::path& ini_path) {
+  const std::vector<std::uint8_t> ini = ReadFileBytes(ini_path);
+  return ReleaseInfoValue(std::string_view(reinterpret_cast<const char*>(ini.data()), ini.size()), "Game_Name")
+      .value_or("");
+}
+
 }  // namespace
 
 PackReport PackRelease(const PackOptions& options) {
@@ -129,13 +137,27 @@ PackReport PackRelease(const PackOptions& options) {
   TemplateImage image = LoadTemplateImage(template_exe);
   const std::vector<std::uint8_t> nfo = ReadFileBytes(inputs.nfo);
   const OutputFolderPlan plan = CheckOutputFolder(options.output_folder, report.archive_name);
+  CheckSigningTools(options.signing);
 
   report.notes = image.notes;
   for (const std::string& name : inputs.from_kit) {
     report.notes.push_back(name + " from the kit (" + kit->folder.string() + ")");
   }
 
-  const std::vector<std::uint8_t> payload = BuildPayloadArchive(inputs.payload);
+  StagedOutput output(options.output_folder);
+  const std::string game_name = GameNameOf(inputs.payload.front().source);
+  std::vector<PayloadFile> payload_files = inputs.payload;
+  if (options.signing.enabled()) {
+    // The uninstaller travels compressed inside the payload, where no later signing reaches it.
+    for (PayloadFile& file : payload_files) {
+      if (file.stored_name != "UnInstall.exe") continue;
+      const fs::path signed_copy = output.scratch("UnInstall.exe");
+      SignFile(options.signing, file.source, signed_copy, game_name + " Uninstall", "UnInstall.exe");
+      file.source = signed_copy;
+      report.signed_files.push_back("UnInstall.exe");
+    }
+  }
+  const std::vector<std::uint8_t> payload = BuildPayloadArchive(payload_files);
   report.image_size = image.bytes.size();
   report.payload_length = payload.size();
   const auto layout =
@@ -147,9 +169,21 @@ PackReport PackRelease(const PackOptions& options) {
   }
   payload::WriteFields(image.bytes, image.fields, report.image_size, report.payload_length);
 
-  StagedOutput output(options.output_folder);
   const std::span<const std::uint8_t> setup_parts[] = {image.bytes, payload};
-  WriteFileBytes(output.stage("setup.exe"), setup_parts);
+  const fs::path setup_exe = output.stage("setup.exe");
+  WriteFileBytes(setup_exe, setup_parts);
+  if (options.signing.enabled()) {
+    // After the payload: the signature covers it, and the certificate table follows it.
+    const fs::path signed_copy = output.scratch("setup.exe");
+    SignFile(options.signing, setup_exe, signed_copy, game_name + " Setup", "setup.exe");
+    std::error_code ec;
+    fs::rename(signed_copy, setup_exe, ec);
+    if (ec) {
+      throw PackError(PackErrorKind::OutputNotWritable,
+                      "cannot rename " + signed_copy.string() + " to " + setup_exe.string() + ": " + ec.message());
+    }
+    report.signed_files.push_back("setup.exe");
+  }
   report.written.push_back("setup.exe");
   if (options.progress) options.progress->SetTotal(total_file_bytes(game));
   for (const std::string& volume :

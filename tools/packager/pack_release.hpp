@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "progress_line.hpp"
+#include "signing.hpp"
 
 namespace orvex::pack {
 
@@ -26,6 +27,7 @@ struct PackOptions {
   unsigned dictionary_bits = 22;         // 10..22: 2^bits bytes
   unsigned threads = 0;                  // not solid: files compressed at once; 0: one per processor
   std::filesystem::path kit_folder;      // the kit's files; empty: the installation's, if any
+  SigningOptions signing;                // when enabled: UnInstall.exe and setup.exe are signed
   progress::ProgressLine* progress = nullptr;  // counts the game's bytes as they are packed
 };
 
@@ -34,6 +36,7 @@ struct PackReport {
   std::uint64_t payload_length = 0;  // PayloadLength
   std::vector<std::string> written;  // final file names, in the order written
   std::vector<std::string> notes;    // things the user should know (stale volumes removed, ...)
+  std::vector<std::string> signed_files;  // the files signed, in the order signed
   std::vector<std::string> warnings; // setup.ini does not suit the game (packaged all the same)
   std::string archive_name;          // the name used
 };

@@ -55,8 +55,9 @@ void StagedOutput::RemoveCreatedFolders() {
 }
 
 StagedOutput::~StagedOutput() {
-  if (committed_) return;
   std::error_code ec;
+  for (const fs::path& file : scratch_) fs::remove(file, ec);
+  if (committed_) return;
   for (const Entry& entry : entries_) fs::remove(entry.temporary, ec);
   RemoveCreatedFolders();
 }
@@ -64,6 +65,11 @@ StagedOutput::~StagedOutput() {
 fs::path StagedOutput::stage(const std::string& final_name) {
   entries_.push_back({folder_ / (prefix_ + final_name + ".part"), folder_ / final_name});
   return entries_.back().temporary;
+}
+
+fs::path StagedOutput::scratch(const std::string& name) {
+  scratch_.push_back(folder_ / (prefix_ + "scratch-" + name));
+  return scratch_.back();
 }
 
 void StagedOutput::commit() {

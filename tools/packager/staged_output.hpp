@@ -24,6 +24,10 @@ class StagedOutput {
   // and "NAME.c*" never see a half-written file.
   std::filesystem::path stage(const std::string& final_name);
 
+  // A path for a scratch file of this run (a copy being signed), removed when the object goes
+  // away, committed or not. `name` ends the file's name, so its extension is kept.
+  std::filesystem::path scratch(const std::string& name);
+
   // Renames every staged file to its final name, replacing existing files; throws PackError
   // (OutputNotWritable) when a rename fails.
   void commit();
@@ -41,6 +45,7 @@ class StagedOutput {
   std::filesystem::path folder_;
   std::string prefix_;
   std::vector<Entry> entries_;
+  std::vector<std::filesystem::path> scratch_;
   std::vector<std::filesystem::path> created_levels_;  // folders this run created
   bool committed_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "file_bytes.hpp"
 #include "pack_error.hpp"
+#include "payload/certificate_table.hpp"
 #include "payload/payload_fields.hpp"
 
 namespace orvex::pack {
@@ -28,6 +29,17 @@ TemplateImage LoadTemplateImage(const fs::path& path) {
   }
   TemplateImage image;
   image.bytes = ReadFileBytes(path);
+  // A signed template: its signature would not cover the new payload, and its table would
+  // stand between the image and the payload.
+  const std::size_t signed_size = image.bytes.size();
+  std::string damage;
+  if (!payload::RemoveCertificateTable(image.bytes, damage)) {
+    throw PackError(PackErrorKind::BadTemplate, path.string() + " carries a damaged signature: " + damage);
+  }
+  if (image.bytes.size() != signed_size) {
+    image.notes.push_back(path.string() + " was signed: its signature is dropped (signing is the last change to a "
+                          "setup.exe; --sign-cert or --sign-command signs the new one)");
+  }
   const payload::LocateResult found = payload::LocateFields(image.bytes);
   if (found.error != payload::LocateError::None) {
     throw PackError(PackErrorKind::BadTemplate,

@@ -1,6 +1,6 @@
 // orvex-pecheck: checks a Windows file we ship without running it (see shipped_file_check.hpp).
 //
-//   orvex-pecheck --version 0.1.0.0 --product NAME [--name FILE_NAME] [--payload]
+//   orvex-pecheck --version 0.1.0.0 --product NAME [--name FILE_NAME] [--payload] [--signed]
 //                 [--embedded TYPE/NAME=FILE_NAME]... [--max-size BYTES] [--max-payload BYTES] FILE
 //
 // Prints what it found, then one line per problem. Exit status: 0 right, 1 problems, 2 the
@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: orvex-pecheck --version V --product NAME [--name FILE_NAME] [--payload]\n"
+    "usage: orvex-pecheck --version V --product NAME [--name FILE_NAME] [--payload] [--signed]\n"
     "                     [--embedded TYPE/NAME=FILE_NAME]... [--max-size BYTES] [--max-payload BYTES] FILE\n";
 
 int usage(const std::string& why) {
@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--payload") {
       expected.payload = true;
+    } else if (arg == "--signed") {
+      expected.signed_file = true;
     } else if (!arg.empty() && arg[0] == '-') {
       return usage("unknown option " + arg);
     } else if (path.empty()) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "manifest_check.hpp"
+#include "payload/certificate_table.hpp"
 #include "payload/payload_fields.hpp"
 #include "payload/payload_image.hpp"
 #include "version_info.hpp"
@@ -107,11 +108,41 @@ void check_manifest_resource(const PeImage& image, const std::string& version, C
   report.facts.push_back("manifest for " + wanted.architecture);
 }
 
-void check_payload(std::span<const std::uint8_t> bytes, const PeImage& image, bool expected, std::uint64_t max_payload,
+// The certificate table, when there is one: where it lies and what it holds. Returns where the
+// signed bytes end (the file's end when unsigned), or nothing when the table is damaged.
+std::optional<payload::CertificateTable> check_certificate_table(std::span<const std::uint8_t> bytes, bool required,
+                                                                 CheckReport& report) {
+  const payload::CertificateTable table = payload::FindCertificateTable(bytes);
+  switch (table.state) {
+    case payload::CertificateState::NotPe:
+    case payload::CertificateState::Damaged:
+      report.problems.push_back("certificate table: " + table.problem);
+      return std::nullopt;
+    case payload::CertificateState::Absent:
+      if (required) report.problems.push_back("not signed: it has no certificate table");
+      return table;
+    case payload::CertificateState::Present:
+      report.facts.push_back("signed: a certificate table of " + std::to_string(table.size) + " bytes (" +
+                             std::to_string(table.entries) + " entr" + (table.entries == 1 ? "y" : "ies") + ") at " +
+                             std::to_string(table.offset) + ", the end of the file");
+      return table;
+  }
+  return std::nullopt;
+}
+
+// What follows the image: nothing, the payload, a certificate table, or the payload and then a
+// certificate table, each starting where the one before ends.
+void check_payload(std::span<const std::uint8_t> bytes, const PeImage& image, const ShippedFileExpectation& expected,
                    CheckReport& report) {
-  const std::uint64_t appended = bytes.size() - image.image_end;
-  if (!expected) {
-    if (appended != 0) report.problems.push_back(std::to_string(appended) + " bytes follow the image");
+  const auto table = check_certificate_table(bytes, expected.signed_file, report);
+  const bool has_table = table && table->state == payload::CertificateState::Present;
+  if (!expected.payload) {
+    if (has_table) {
+      const std::string problem = payload::TableStartProblem(bytes, *table, image.image_end, "the image");
+      if (!problem.empty()) report.problems.push_back(problem);
+    } else if (table && bytes.size() != image.image_end) {
+      report.problems.push_back(std::to_string(bytes.size() - image.image_end) + " bytes follow the image");
+    }
     return;
   }
   const payload::LocateResult located = payload::LocateFields(bytes);
@@ -136,9 +167,19 @@ void check_payload(std::span<const std::uint8_t> bytes, const PeImage& image, bo
   if (layout != payload::LayoutError::None) report.problems.push_back(payload::describe(layout, *offset, *length));
   report.facts.push_back("payload " + std::to_string(*length) + " bytes after an image of " +
                          std::to_string(image.image_end) + " bytes");
-  if (max_payload != 0 && *length > max_payload) {
+  const std::uint64_t payload_end = std::uint64_t{*offset} + *length;
+  if (layout == payload::LayoutError::None) {
+    if (has_table) {
+      const std::string problem = payload::TableStartProblem(bytes, *table, payload_end, "the payload");
+      if (!problem.empty()) report.problems.push_back(problem);
+    } else if (table && bytes.size() != payload_end) {
+      report.problems.push_back(std::to_string(bytes.size() - payload_end) +
+                                " bytes follow the payload, and they are no certificate table");
+    }
+  }
+  if (expected.max_payload_size != 0 && *length > expected.max_payload_size) {
     report.problems.push_back("payload of " + std::to_string(*length) + " bytes is over its limit of " +
-                              std::to_string(max_payload));
+                              std::to_string(expected.max_payload_size));
   }
 }
 
@@ -166,7 +207,7 @@ CheckReport CheckShippedFile(std::span<const std::uint8_t> bytes, const ShippedF
   check_hardening(*image, report);
   check_version(*image, expected, report);
   check_manifest_resource(*image, expected.version, report);
-  check_payload(bytes, *image, expected.payload, expected.max_payload_size, report);
+  check_payload(bytes, *image, expected, report);
   if (expected.max_file_size != 0 && bytes.size() > expected.max_file_size) {
     report.problems.push_back(std::to_string(bytes.size()) + " bytes, over its limit of " +
                               std::to_string(expected.max_file_size));
@@ -181,7 +222,7 @@ CheckReport CheckShippedFile(std::span<const std::uint8_t> bytes, const ShippedF
       report.problems.push_back("has no resource " + where);
       continue;
     }
-    ShippedFileExpectation inner{expected.version, expected.product_name, embedded.original_name, false, 0, 0, {}};
+    ShippedFileExpectation inner{expected.version, expected.product_name, embedded.original_name, false, false, 0, 0, {}};
     const CheckReport sub = CheckShippedFile(found->data, inner);
     for (const std::string& f : sub.facts) report.facts.push_back(where + ": " + f);
     for (const std::string& p : sub.problems) report.problems.push_back(where + ": " + p);

@@ -1,8 +1,9 @@
 #pragma once
 // The rules for a Windows file we ship, checked on its bytes: version information that matches
 // the project, the program manifest (executables), no debug symbols, address-space layout
-// randomisation and no-execute data, and for a packaged setup program the payload right after
-// the image. Engine DLLs carried as resources are checked by the same rules.
+// randomisation and no-execute data, for a packaged setup program the payload right after the
+// image, and for a signed file its certificate table at the very end, right after the image or
+// the payload (past at most 7 zero bytes that bring it to its 8-byte boundary). Engine DLLs carried as resources are checked by the same rules.
 
 #include <cstdint>
 #include <span>
@@ -24,6 +25,7 @@ struct ShippedFileExpectation {
   std::string product_name;
   std::string original_name;  // the file name its version information must give
   bool payload = false;       // a packaged setup program: the payload follows the image
+  bool signed_file = false;   // a certificate table must follow the image (and payload)
   std::uint64_t max_file_size = 0;     // 0: no limit
   std::uint64_t max_payload_size = 0;  // 0: no limit
   std::vector<EmbeddedFile> embedded;
