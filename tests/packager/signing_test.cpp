@@ -32,7 +32,7 @@ TEST(SignCommandTemplate, SplitsAtBlanksKeepsQuotedBlanksAndNothingElseIsSpecial
       {"signtool sign /fd sha256 {file}", {"signtool", "sign", "/fd", "sha256", "{file}"}},
       {"  'C:\\Program Files\\Kits\\signtool.exe'  sign\t{file} ", {"C:\\Program Files\\Kits\\signtool.exe", "sign", "{file}"}},
       {"sign \"--name={description} (release)\" --in={file}", {"sign", "--name={description} (release)", "--in={file}"}},
-      {"sign it's\"quoted\" {file}", {"sign", "its\"quoted\"", "{file}"}},  // one kind inside the other
+      {"sign \"it's\" '\"quoted\"' {file}", {"sign", "it's", "\"quoted\"", "{file}"}},  // one kind in the other
       {"sign $HOME `id` *.exe {file};rm -rf / >x", {"sign", "$HOME", "`id`", "*.exe", "{file};rm", "-rf", "/", ">x"}},
       {"sign '' {file}", {"sign", "", "{file}"}},
   };
@@ -97,9 +97,16 @@ struct SigningFixture : ReleaseFixture {
   std::vector<std::vector<std::string>> Calls() const {
     std::vector<std::vector<std::string>> calls;
     std::ifstream in(log);
+    bool next_is_mode = false;
     for (std::string line; std::getline(in, line);) {
-      if (line == "--") calls.emplace_back();
-      else if (!calls.empty()) calls.back().push_back(line);
+      if (line == "--") {
+        calls.emplace_back();
+        next_is_mode = true;
+      } else if (next_is_mode) {
+        next_is_mode = false;
+      } else if (!calls.empty()) {
+        calls.back().push_back(line);
+      }
     }
     return calls;
   }

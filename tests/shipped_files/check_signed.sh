@@ -12,6 +12,7 @@ set -eu
 [ $# -ge 5 ] || { echo "usage: check_signed.sh CHECKER VERSION PRODUCT SETUP_EXE UNINSTALL_EXE [OPTION...]" >&2; exit 2; }
 checker=$1 version=$2 product=$3 setup=$4 uninstall=$5
 shift 5
+set -- --name setup.exe "$@"  # the copies below have other names
 for tool in osslsigncode openssl; do
   command -v $tool >/dev/null || { echo "SKIP: no $tool here"; exit 77; }
 done
@@ -64,6 +65,10 @@ head -c $((size - 100)) "$work/setup.exe" > "$work/cut.exe"
 refused "$work/cut.exe" "is cut short: the file ends at $((size - 100))" --payload --signed "$@"
 { cat "$work/setup.exe"; printf 'trailing'; } > "$work/trailing.exe"
 refused "$work/trailing.exe" "is not at the end: 8 bytes follow it" --payload --signed "$@"
+# Signed with 16 zero bytes after the payload: the table does not start where the payload ends.
+{ cat "$setup"; head -c 16 /dev/zero; } > "$work/gap-unsigned.exe"
+sign -in "$work/gap-unsigned.exe" -out "$work/gap.exe"
+refused "$work/gap.exe" "bytes lie between the end of the payload" --payload --signed "$@"
 # Unsigned, with bytes after the payload that are no certificate table.
 { cat "$setup"; printf 'trailing'; } > "$work/unsigned-trailing.exe"
 refused "$work/unsigned-trailing.exe" "8 bytes follow the payload, and they are no certificate table" --payload "$@"

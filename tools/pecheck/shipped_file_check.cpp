@@ -108,15 +108,17 @@ void check_manifest_resource(const PeImage& image, const std::string& version, C
   report.facts.push_back("manifest for " + wanted.architecture);
 }
 
-// The certificate table, when there is one: where it lies and what it holds. Returns where the
-// signed bytes end (the file's end when unsigned), or nothing when the table is damaged.
+// The certificate table, when there is one: where it lies and what it holds. Nothing when it is
+// damaged (the problem is reported).
 std::optional<payload::CertificateTable> check_certificate_table(std::span<const std::uint8_t> bytes, bool required,
                                                                  CheckReport& report) {
   const payload::CertificateTable table = payload::FindCertificateTable(bytes);
   switch (table.state) {
     case payload::CertificateState::NotPe:
+      report.problems.push_back("no certificate table can be read: " + table.problem);
+      return std::nullopt;
     case payload::CertificateState::Damaged:
-      report.problems.push_back("certificate table: " + table.problem);
+      report.problems.push_back(table.problem);
       return std::nullopt;
     case payload::CertificateState::Absent:
       if (required) report.problems.push_back("not signed: it has no certificate table");
