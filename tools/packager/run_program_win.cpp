@@ -61,12 +61,14 @@ ProgramRun RunProgram(const std::vector<std::string>& argv) {
     run.error = "not found";
     return run;
   }
-  // A batch file would be run by cmd.exe, which reads the line again by rules of its own: no
-  // quoting keeps every argument whole there.
+  // A batch file is run by cmd.exe, which reads the line again by rules of its own (& and ^ act
+  // even inside quotes there): no quoting keeps every argument whole, so neither is started.
   std::wstring extension = program->extension().wstring();
+  std::wstring name = program->filename().wstring();
   for (wchar_t& c : extension) c = static_cast<wchar_t>(towlower(c));
-  if (extension == L".bat" || extension == L".cmd") {
-    run.error = "a batch file is run by cmd.exe, which does not keep arguments whole; name the signing program itself";
+  for (wchar_t& c : name) c = static_cast<wchar_t>(towlower(c));
+  if (extension == L".bat" || extension == L".cmd" || name == L"cmd.exe") {
+    run.error = "cmd.exe and batch files do not keep arguments whole; name the signing program itself";
     return run;
   }
   std::wstring line;
