@@ -48,8 +48,18 @@ std::string SystemMessage(DWORD error) {
 
 std::optional<fs::path> FindProgram(const std::string& program) {
   const std::wstring name = Wide(program);
+  // A bare name is looked up on PATH only: not first in the current folder, where anyone who
+  // can write there could leave a program of that name.
+  std::wstring folders;
+  if (name.find_first_of(L"\\/:") == std::wstring::npos) {
+    const DWORD size = GetEnvironmentVariableW(L"PATH", nullptr, 0);
+    if (size == 0) return std::nullopt;
+    folders.resize(size);
+    folders.resize(GetEnvironmentVariableW(L"PATH", folders.data(), size));
+  }
   wchar_t found[MAX_PATH * 4];
-  const DWORD length = SearchPathW(nullptr, name.c_str(), L".exe", MAX_PATH * 4, found, nullptr);
+  const DWORD length = SearchPathW(folders.empty() ? nullptr : folders.c_str(), name.c_str(), L".exe", MAX_PATH * 4,
+                                   found, nullptr);
   if (length == 0 || length >= MAX_PATH * 4) return std::nullopt;
   return fs::path(std::wstring(found, length));
 }
