@@ -236,7 +236,7 @@ TEST(PackSigning, WithoutOsslsigncodeOnPathTheMessageSaysWhatToDo) {
   EXPECT_FALSE(fs::exists(f.output));
 }
 
-TEST(PackSigning, ASignedSetupExeUsedAsTemplateLosesItsSignature) {
+TEST(PackSigning, ASignedSetupExeUsedAsTemplateLosesItsSignatureUnlessItIsDamaged) {
   SigningFixture f;
   f.SignWith("sign");
   const PackReport first = PackRelease(f.options);
@@ -252,6 +252,21 @@ TEST(PackSigning, ASignedSetupExeUsedAsTemplateLosesItsSignature) {
   const std::vector<std::uint8_t> setup = read(again / "setup.exe");
   EXPECT_EQ(payload::FindCertificateTable(setup).state, payload::CertificateState::Absent);
   EXPECT_EQ(setup.size(), second.image_size + second.payload_length);
+
+  // A template whose table was cut short cannot be taken back safely.
+  std::vector<std::uint8_t> cut = read(f.output / "setup.exe");
+  cut.resize(cut.size() - 3);
+  write(f.root / "cut.exe", cut);
+  unsigned_run.template_exe = f.root / "cut.exe";
+  try {
+    PackRelease(unsigned_run);
+    ADD_FAILURE() << "packaged with a damaged template";
+  } catch (const PackError& error) {
+    EXPECT_EQ(error.kind(), PackErrorKind::BadTemplate);
+    EXPECT_NE(std::string(error.what()).find("carries a damaged signature: the certificate table of 16 bytes at"),
+              std::string::npos)
+        << error.what();
+  }
 }
 
 }  // namespace
