@@ -27,22 +27,23 @@ ace::Result DataReports::Add(std::span<const std::uint8_t> piece) {
 
 ace::Result DataReports::Finish() { return waiting_.empty() ? ace::Result::Ok : Flush(); }
 
-// Everything waiting is written piece by piece; a report goes out whenever the interval has
-// passed since the last one, counting the writes, and for the rest once all is written.
+// Everything waiting is written piece by piece; once the writes have taken the interval, what
+// is written so far is reported before the next piece, and the rest once all is written.
 ace::Result DataReports::Flush() {
   const std::span<const std::uint8_t> all(waiting_);
   std::size_t written = 0;
   std::size_t reported = 0;
+  Clock::time_point since = now_();
   ace::Result r = ace::Result::Ok;
   while (written < all.size() && r == ace::Result::Ok) {
     const std::size_t n = std::min(kWritePiece, all.size() - written);
     r = write_(all.subspan(written, n));
     if (r != ace::Result::Ok) break;
     written += n;
-    if (written == all.size() || now_() - last_ >= kInterval) {
+    if (written == all.size() || now_() - since >= kInterval) {
       r = report_(all.subspan(reported, written - reported));
       reported = written;
-      last_ = now_();
+      last_ = since = now_();
     }
   }
   waiting_.clear();

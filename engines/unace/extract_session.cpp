@@ -279,6 +279,7 @@ int ExtractSession::Extract(const std::string& destination) {
   const OutputStatus made = output_->MakeDirectories(folder);
   if (made == OutputStatus::PassesLink) last_refusal_ = ace::NameVerdict::PassesLink;
   if (made != OutputStatus::Ok) return OutputCode(made);
+  NoteFolders(folder);
   if (!entry_.is_directory) return ExtractFile(folder, name.components.back());
   DataSink none(nullptr, nullptr, 0, nullptr);
   const int result = ProcessCode(reader_->Extract(none));
@@ -286,12 +287,20 @@ int ExtractSession::Extract(const std::string& destination) {
   return result;
 }
 
-// The entry's temporary name, passing over the names of files this run has already extracted
-// into the same folder.
+void ExtractSession::NoteFolders(const TreePlace& folder) {
+  TreePlace parent{folder.destination, {}};
+  for (const std::string& name : folder.below) {
+    taken_names_.insert(FileKey(parent, name));
+    parent.below.push_back(name);
+  }
+}
+
+// The entry's temporary name, passing over the names this run has already given files and
+// folders in the same folder.
 std::string ExtractSession::TemporaryNameIn(const TreePlace& folder, const std::string& final_name) const {
   for (unsigned attempt = 0;; ++attempt) {
     std::string temporary = TemporaryNameFor(final_name, attempt);
-    if (extracted_files_.count(FileKey(folder, temporary)) == 0) return temporary;
+    if (taken_names_.count(FileKey(folder, temporary)) == 0) return temporary;
   }
 }
 
@@ -305,7 +314,7 @@ int ExtractSession::ExtractFile(const TreePlace& folder, const std::string& fina
   // On any failure the temporary file is deleted with `file`; the final name is never touched.
   if (extracted != code::kOk) return extracted;
   const int committed = OutputCode(file->Commit(Stamp()));
-  if (committed == code::kOk) extracted_files_.insert(FileKey(folder, final_name));
+  if (committed == code::kOk) taken_names_.insert(FileKey(folder, final_name));
   return committed;
 }
 

@@ -73,10 +73,11 @@ class ExtractSession {
   // Directory entries extracted so far, stamped only once nothing more is written into them
   // (every file written into a directory changes its time).
   std::map<std::pair<std::string, std::vector<std::string>>, EntryStamp> directories_;
-  // The files this run has given their final names, folder by folder ("destination", the
+  // The names this run has given files and folders, folder by folder (the destination, the
   // components and the name, ASCII letters folded): a later entry's temporary name must not be
-  // one of them, or making it would remove a member already extracted.
-  std::set<std::vector<std::string>> extracted_files_;
+  // one of them, or making it would remove a member already extracted or fail on a folder.
+  std::set<std::vector<std::string>> taken_names_;
+  void NoteFolders(const TreePlace& folder);
 };
 
 }  // namespace orvex::unace

@@ -471,17 +471,29 @@ TEST(AcetoolSafety, TheDestinationItselfMayBeALink) {
   EXPECT_EQ(ReadFile(dir / "real" / "sub" / "ok.txt"), PatternBytes(30));
 }
 
-// A member named like another member's temporary file is not lost to it: both are extracted.
+// A member named like another member's temporary file (or a folder of that name) is not lost to
+// it and does not make it fail: everything is extracted.
 TEST(AcetoolSafety, AMemberNamedLikeATemporaryFileIsKept) {
   const fs::path dir = ScratchFor(TestName());
   const std::string temp_of_y = unace::TemporaryNameFor("y.txt");
-  const fs::path archive = dir / "collision.ace";
-  WriteFile(archive, BuildArchive({{temp_of_y, PatternBytes(40, 1)}, {"y.txt", PatternBytes(60, 2)}}));
-  const ToolRun run = RunAcetool({"x", archive.string(), (dir / "dest").string()});
-  EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(ReadFile(dir / "dest" / temp_of_y), PatternBytes(40, 1));
-  EXPECT_EQ(ReadFile(dir / "dest" / "y.txt"), PatternBytes(60, 2));
-  EXPECT_EQ(Snapshot(dir / "dest").size(), 2u) << "no temporary file is left";
+  const std::vector<std::vector<FixtureMember>> archives = {
+      {{temp_of_y, PatternBytes(40, 1)}, {"y.txt", PatternBytes(60, 2)}},
+      {{temp_of_y + "\\inner.txt", PatternBytes(40, 1)}, {"y.txt", PatternBytes(60, 2)}},
+  };
+  for (const auto& members : archives) {
+    SCOPED_TRACE(members[0].name);
+    fs::remove_all(dir);
+    const fs::path archive = dir / "collision.ace";
+    WriteFile(archive, BuildArchive(members));
+    const ToolRun run = RunAcetool({"x", archive.string(), (dir / "dest").string()});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    auto tree = Snapshot(dir / "dest");
+    std::string first = members[0].name;
+    std::replace(first.begin(), first.end(), '\\', '/');
+    EXPECT_EQ(tree[first], PatternBytes(40, 1));
+    EXPECT_EQ(tree["y.txt"], PatternBytes(60, 2));
+    EXPECT_EQ(tree.size(), first.find('/') == std::string::npos ? 2u : 3u) << "no temporary file is left";
+  }
 }
 
 // ---- Exit codes ----------------------------------------------------------------------------
