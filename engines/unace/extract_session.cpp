@@ -66,6 +66,7 @@ int OutputCode(OutputStatus status) {
     case OutputStatus::WriteError: return code::kWriteError;
     case OutputStatus::CannotReplace: return code::kCannotOverwrite;
     case OutputStatus::PassesLink: return code::kCannotCreate;  // as a name leading outside
+    case OutputStatus::NameTaken: return code::kCannotCreate;
   }
   return code::kWriteError;
 }
@@ -295,18 +296,24 @@ void ExtractSession::NoteFolders(const TreePlace& folder) {
   }
 }
 
-// The entry's temporary name, passing over the names this run has already given files and
-// folders in the same folder.
-std::string ExtractSession::TemporaryNameIn(const TreePlace& folder, const std::string& final_name) const {
-  for (unsigned attempt = 0;; ++attempt) {
+// The entry's `attempt`th usable temporary name: its names in turn, passing over the names this
+// run has already given files and folders in the same folder.
+std::string ExtractSession::TemporaryNameIn(const TreePlace& folder, const std::string& final_name,
+                                            unsigned& attempt) const {
+  for (;; ++attempt) {
     std::string temporary = TemporaryNameFor(final_name, attempt);
     if (taken_names_.count(FileKey(folder, temporary)) == 0) return temporary;
   }
 }
 
 int ExtractSession::ExtractFile(const TreePlace& folder, const std::string& final_name) {
+  // A few of the entry's names are tried when something that must stay lies under one.
+  constexpr unsigned kNamesTried = 8;
   std::unique_ptr<OutputFile> file;
-  const OutputStatus created = output_->CreateTemporary(folder, TemporaryNameIn(folder, final_name), final_name, file);
+  OutputStatus created = OutputStatus::NameTaken;
+  for (unsigned attempt = 0; attempt < kNamesTried && created == OutputStatus::NameTaken; ++attempt) {
+    created = output_->CreateTemporary(folder, TemporaryNameIn(folder, final_name, attempt), final_name, file);
+  }
   if (created == OutputStatus::PassesLink) last_refusal_ = ace::NameVerdict::PassesLink;
   if (created != OutputStatus::Ok) return OutputCode(created);
   DataSink sink(callbacks_, file.get(), entry_.unpacked_size, observer_.get());

@@ -57,7 +57,7 @@ class ExtractSession {
   ExtractSession();
   int Extract(const std::string& destination);
   int ExtractFile(const TreePlace& folder, const std::string& final_name);
-  std::string TemporaryNameIn(const TreePlace& folder, const std::string& final_name) const;
+  std::string TemporaryNameIn(const TreePlace& folder, const std::string& final_name, unsigned& attempt) const;
   EntryStamp Stamp() const { return {entry_.dos_time, entry_.attributes}; }
   void StampDirectories();
 

@@ -25,6 +25,7 @@ enum class OutputStatus {
   WriteError,     // a write failed otherwise
   CannotReplace,  // the final name is taken by something that cannot be replaced
   PassesLink,     // a link or other reparse point lies on the way below the destination
+  NameTaken,      // the temporary name holds something that must not be removed: try another
 };
 
 // A folder or file: `below` holds the components under `destination` (none: the destination).
@@ -59,7 +60,8 @@ class OutputTree {
   virtual OutputStatus MakeDirectories(const TreePlace& folder) = 0;
   // Creates `temporary_name` new in the (existing) `folder`, for a file to become `final_name`
   // there. What lies under the temporary name (a partial file of a killed run, or a link) is
-  // removed, never followed or written through.
+  // removed, never followed or written through; what cannot be removed without following it (a
+  // folder, or a link the platform shows only as what it leads to) is left alone: NameTaken.
   virtual OutputStatus CreateTemporary(const TreePlace& folder, const std::string& temporary_name,
                                        const std::string& final_name, std::unique_ptr<OutputFile>& out) = 0;
   // Gives an existing folder the stamp's modification time and the attributes the platform

@@ -184,10 +184,14 @@ class PosixOutputTree final : public OutputTree {
     const char* temp = temporary_name.c_str();
     struct stat existing {};
     if (fstatat(opened.get(), temp, &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-      if (S_ISDIR(existing.st_mode) || unlinkat(opened.get(), temp, 0) != 0) return OutputStatus::CannotCreate;
+      if (S_ISDIR(existing.st_mode)) return OutputStatus::NameTaken;
+      if (unlinkat(opened.get(), temp, 0) != 0) return OutputStatus::CannotCreate;
     }
     const int fd = openat(opened.get(), temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return errno == ENOSPC ? OutputStatus::DiskFull : OutputStatus::CannotCreate;
+    if (fd < 0) {
+      if (errno == EEXIST) return OutputStatus::NameTaken;
+      return errno == ENOSPC ? OutputStatus::DiskFull : OutputStatus::CannotCreate;
+    }
     out = std::make_unique<PosixOutputFile>(std::move(opened), fd, temporary_name, final_name);
     return OutputStatus::Ok;
   }

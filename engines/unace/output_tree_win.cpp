@@ -242,21 +242,27 @@ class WinOutputFile final : public OutputFile {
   bool committed_ = false;
 };
 
-// Removes what lies under a temporary name without following it: a link goes (DeleteFile acts
-// on the link), and the read-only flag a killed run may have left is cleared only on a plain
-// file of one name that is really there (not on whatever a link or a second hard link shares).
-void RemoveLeftover(const FolderChain& folder, const std::string& path, const std::string& name) {
-  if (DeleteFileA(path.c_str()) || GetLastError() != ERROR_ACCESS_DENIED) return;
+// Clears a temporary name without following what lies there: nothing, or a partial file of a
+// killed run (its read-only flag cleared only on a plain file of one name that is really
+// there, not on what a second hard link shares), or a Windows link (DeleteFile removes the link
+// itself). A folder, or a link Wine shows only as what it leads to (deleting it would delete its
+// target), is left alone: false, and the caller takes another name.
+bool ClearTemporaryName(const FolderChain& folder, const std::string& path, const std::string& name) {
+  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return true;  // CREATE_NEW tells the rest
   Handle left(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                          nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   BY_HANDLE_FILE_INFORMATION info = {};
-  if (!left.ok() || !GetFileInformationByHandle(left.get(), &info)) return;
-  const bool plain = (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0 &&
-                     info.nNumberOfLinks == 1;
-  const std::string real = FinalPath(left.get());
-  const bool in_place = folder.final_path.empty() || real.empty() || SamePath(real, Joined(folder.final_path, name));
+  if (!left.ok() || !GetFileInformationByHandle(left.get(), &info)) return false;
+  const bool link = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  if (!link) {
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+    const std::string real = FinalPath(left.get());
+    if (!folder.final_path.empty() && !real.empty() && !SamePath(real, Joined(folder.final_path, name))) return false;
+  }
   left = Handle();
-  if (plain && in_place && SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL)) DeleteFileA(path.c_str());
+  if (DeleteFileA(path.c_str())) return true;
+  if (link || GetLastError() != ERROR_ACCESS_DENIED || info.nNumberOfLinks != 1) return false;
+  return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) && DeleteFileA(path.c_str());
 }
 
 class WinOutputTree final : public OutputTree {
@@ -275,11 +281,14 @@ class WinOutputTree final : public OutputTree {
     // It is made new: whatever took its name in between makes the entry fail, and a reparse
     // point created under the name in that moment is not followed.
     const std::string temp = Joined(chain.path, temporary_name);
-    RemoveLeftover(chain, temp, temporary_name);
+    if (!ClearTemporaryName(chain, temp, temporary_name)) return OutputStatus::NameTaken;
     const HANDLE handle = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-      return GetLastError() == ERROR_DISK_FULL ? OutputStatus::DiskFull : OutputStatus::CannotCreate;
+      const DWORD error = GetLastError();
+      // Taken in the meantime, or a link Wine does not show because its target is gone.
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return OutputStatus::NameTaken;
+      return error == ERROR_DISK_FULL ? OutputStatus::DiskFull : OutputStatus::CannotCreate;
     }
     const std::string final_path = Joined(chain.path, final_name);
     out = std::make_unique<WinOutputFile>(std::move(chain), handle, temp, final_path);

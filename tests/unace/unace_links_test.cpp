@@ -2,7 +2,8 @@
 // them (Unix symbolic links made on the Unix side of the prefix's drive, which Windows programs
 // see as what they lead to, and a hard link): none below the destination is followed. A member
 // whose folder passes a link is refused with 5, as a name leading outside is; a link under the
-// final or the temporary name is replaced, never written through. Nothing outside changes.
+// final name is replaced, never written through, and one under the temporary name is passed
+// over for another name. Nothing outside changes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -114,7 +115,9 @@ TEST(UnaceLinks, LinksBelowTheDestinationAreNeverFollowed) {
     } else {
       EXPECT_EQ(result, ACE_OK);
       EXPECT_EQ(ReadBytes(dest + "\\" + c.extracted_name), c.members[0].data);
-      EXPECT_FALSE(FileExists(dest + "\\" + temp_of_y));
+      // No partial file is left. A Unix link under the temporary name stays: Wine would delete
+      // its target with it, so another name was taken.
+      if (FileExists(dest + "\\" + temp_of_y)) EXPECT_EQ(ReadBytes(dest + "\\" + temp_of_y), Bytes(4, 'v'));
     }
   }
   ASSERT_TRUE(RunUnixShell("rm -rf \"$0\" \"$1\"", {outside, dest}, marker));
