@@ -111,11 +111,15 @@ std::size_t MutateHeaders(std::uint8_t* data, std::size_t size, std::size_t max_
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
 
+// A quarter of the time only the headers change, so that the packed data behind them stays
+// whole and the decoder runs far with the new sizes; otherwise bytes change first, and half of
+// those inputs get their headers changed and mended too.
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t max_size,
                                                unsigned int seed) {
   std::minstd_rand random(seed);
-  size = LLVMFuzzerMutate(data, size, max_size);
-  if (size < 2 || random() % 2 == 0) return size;
+  const bool headers_only = random() % 4 == 0;
+  if (!headers_only) size = LLVMFuzzerMutate(data, size, max_size);
+  if (size < 2 || (!headers_only && random() % 2 == 0)) return size;
   return MutateHeaders(data, size, max_size, random);
 }
 
