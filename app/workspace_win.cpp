@@ -2,6 +2,9 @@
 // release description read from it.
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "app/SetupSRC.hpp"
 #include "app/startup_rules.hpp"
 #include "app/temp_names_win.hpp"
@@ -25,16 +28,32 @@ void ReadReleaseDescription(const std::string& ini_path) {
   for (int i = 0; i < 7; ++i) *fields[i] = ReadReleaseValue(ini_path, orvex::startup::kReleaseKeys[i]);
 }
 
+// The workspace: a folder named after a unique temporary file ("orx1A2B.tmp" gives
+// "orx1A2B"), made new by this run. The temporary folder is shared with every other program of
+// the user and may be writable by others: a folder or a link already there under that name
+// could hold files this run would then take for its own, so it is passed over and the next
+// unique name tried. The unique files stay until the folder is made, so none is given twice.
+std::string MakeWorkspace(const std::string& temp_dir) {
+  constexpr int kAttempts = 16;
+  std::vector<std::string> names;
+  std::string made;
+  for (int attempt = 0; attempt < kAttempts && made.empty(); ++attempt) {
+    const std::string name = NewTempFile(temp_dir, "orx");
+    if (name.empty()) break;
+    names.push_back(name);
+    const std::string folder = orvex::startup::WorkDirFromTempName(temp_dir, name);
+    if (!folder.empty() && CreateDirectoryA(folder.c_str(), nullptr)) made = folder;
+  }
+  for (const std::string& name : names) DeleteFileA(name.c_str());
+  return made;
+}
+
 }  // namespace
 
 void PrepareWorkspace() {
-  const std::string temp_dir = TemporaryFolder();
-  const std::string name = NewTempFile(temp_dir, "orx");
-  // Only the unique name is wanted; the directory is made by the first extracted entry.
-  if (!name.empty()) DeleteFileA(name.c_str());
-  ReleaseInfo.WorkDir = orvex::startup::WorkDirFromTempName(temp_dir, name);
-  // Without a workspace name nothing is unpacked or read, so nothing outside the temporary
-  // folder is touched (every field then reads "ERROR").
+  ReleaseInfo.WorkDir = MakeWorkspace(TemporaryFolder());
+  // Without a workspace nothing is unpacked or read, so nothing outside the temporary folder is
+  // touched (every field then reads "ERROR").
   if (ReleaseInfo.WorkDir.empty()) {
     ReadReleaseDescription("");
     return;

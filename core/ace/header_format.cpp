@@ -62,6 +62,7 @@ Result ParseBlock(BlockHeader& block) {
     const std::size_t width = (block.flags & kFlagAddSize64) != 0 ? 8 : 4;
     REQUIRE(c.Has(width));
     block.add_size = c.Read(width);
+    REQUIRE(block.add_size <= kLargestSize);
   }
   return Result::Ok;
 }
@@ -104,6 +105,7 @@ Result ParseFileHeader(const BlockHeader& block, FileHeader& out) {
   out.flags = static_cast<std::uint16_t>(c.Read(2));
   out.packed_size = c.Read(size_width);
   out.original_size = c.Read(size_width);
+  REQUIRE(out.packed_size <= kLargestSize && out.original_size <= kLargestSize);
   out.dos_time = static_cast<std::uint32_t>(c.Read(4));
   out.attributes = static_cast<std::uint32_t>(c.Read(4));
   out.crc32 = static_cast<std::uint32_t>(c.Read(4));

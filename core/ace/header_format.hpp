@@ -40,6 +40,12 @@ enum HeaderFlag : std::uint16_t {
 
 inline constexpr std::size_t kHeaderPrefix = 4;  // HEAD_CRC + HEAD_SIZE
 
+// The largest size a header may give (ADDSIZE, PACK_SIZE, ORIG_SIZE): no file system holds a
+// file of 2^63 bytes or more (sizes are signed 64-bit numbers everywhere), so a larger one is a
+// damaged header. Every position the reader and decoder compute from such a size then stays far
+// from the top of the 64-bit range.
+inline constexpr std::uint64_t kLargestSize = (std::uint64_t{1} << 63) - 1;
+
 // The common part of a block; `body` is the HEAD_SIZE bytes starting at HEAD_TYPE.
 struct BlockHeader {
   std::uint8_t type = 0;

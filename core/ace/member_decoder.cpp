@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "crc32.hpp"
 #include "tree_reader.hpp"
@@ -29,11 +30,14 @@ bool HoldsCallOpcode(const std::uint8_t* p) {
 }  // namespace
 
 // Copies `n` bytes from absolute window position `from` in at most two pieces (the ring wraps).
-void MemberDecoder::CopyFromWindow(std::uint64_t from, std::size_t n, std::uint8_t* to) const {
+// More than the ring holds cannot be there any more: false, and nothing is copied.
+bool MemberDecoder::CopyFromWindow(std::uint64_t from, std::size_t n, std::uint8_t* to) const {
+  if (n > window_.capacity) return false;
   const std::size_t at = static_cast<std::size_t>(from & window_.mask);
   const std::size_t first = std::min(n, window_.capacity - at);
   std::memcpy(to, window_.bytes.data() + at, first);
   std::memcpy(to + first, window_.bytes.data(), n - first);
+  return true;
 }
 
 MemberDecoder::MemberDecoder(Window& window, PackedInput& input, ByteSink* sink)
@@ -42,8 +46,13 @@ MemberDecoder::MemberDecoder(Window& window, PackedInput& input, ByteSink* sink)
 Result MemberDecoder::Run(Method method, std::uint64_t size, std::uint32_t& crc) {
   crc_ = kCrcInit;
   start_ = window_.total;
-  end_ = start_ + size;
   emitted_ = start_;
+  // The reader caps sizes far below this; a caller that does not still gets no wrapped end.
+  if (size > std::numeric_limits<std::uint64_t>::max() - start_) {
+    crc = crc_;
+    return Result::CorruptData;
+  }
+  end_ = start_ + size;
   Result r = Result::Unsupported;
   switch (method) {
     case Method::Stored: r = RunStored(size); break;
@@ -70,6 +79,8 @@ Result MemberDecoder::Emit(const std::uint8_t* data, std::size_t n) {
 
 Result MemberDecoder::EmitFromWindow(std::uint64_t from, std::uint64_t to) {
   const std::size_t size = window_.capacity;
+  // Bytes produced more than a ring ago are overwritten: never handed out as if they were there.
+  if (to - from > size) return Result::CorruptData;
   while (from < to) {
     const std::size_t at = from & window_.mask;
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(to - from, size - at));
@@ -391,7 +402,7 @@ Result MemberDecoder::FlushExe(bool region_end) {
   while (emitted_ < window_.total) {
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(window_.total - emitted_, kPiece));
     stage_.resize(n);
-    CopyFromWindow(emitted_, n, stage_.data());
+    if (!CopyFromWindow(emitted_, n, stage_.data())) return Result::CorruptData;
     const bool whole_region = region_end && emitted_ + n == window_.total;
     std::size_t i = 0;
     while (i + 4 < n) {
@@ -434,6 +445,7 @@ Result MemberDecoder::FlushDelta() {
   const std::size_t len = delta_len_;
   const std::size_t dist = delta_dist_;
   const std::size_t rows = len / dist;
+  if (len > window_.capacity) return Result::CorruptData;
   stage_.resize(len);
   stage2_.resize(len);
   for (std::size_t i = 0; i < len; ++i) {

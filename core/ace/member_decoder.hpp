@@ -45,7 +45,7 @@ class MemberDecoder {
   Result SwitchMode();
   Result Flush(bool region_end);
   Result FlushExe(bool region_end);
-  void CopyFromWindow(std::uint64_t from, std::size_t n, std::uint8_t* to) const;
+  bool CopyFromWindow(std::uint64_t from, std::size_t n, std::uint8_t* to) const;
   Result FlushDelta();
   Result Emit(const std::uint8_t* data, std::size_t n);
   Result EmitFromWindow(std::uint64_t from, std::uint64_t to);

@@ -17,22 +17,6 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Windows opens a device for these base names whatever extension follows ("nul.txt", "COM1.tar.gz").
-// The digits include the ANSI superscripts 1-3 (0xB9, 0xB2, 0xB3), which Windows also treats as
-// device numbers.
-bool IsReservedDevice(std::string_view component) {
-  const std::string_view base = component.substr(0, component.find('.'));
-  static constexpr std::array<std::string_view, 6> plain = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
-  for (std::string_view name : plain) {
-    if (equals_ignoring_case(base, name)) return true;
-  }
-  if (base.size() == 4 && (equals_ignoring_case(base.substr(0, 3), "COM") || equals_ignoring_case(base.substr(0, 3), "LPT"))) {
-    const unsigned char digit = static_cast<unsigned char>(base[3]);
-    return (digit >= '1' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
-  }
-  return false;
-}
-
 NameVerdict check_component(std::string_view component) {
   if (component == "..") return NameVerdict::DotDot;
   for (char c : component) {
@@ -42,11 +26,29 @@ NameVerdict check_component(std::string_view component) {
     if (c == '<' || c == '>' || c == '"' || c == '|' || c == '?' || c == '*') return NameVerdict::ForbiddenCharacter;
   }
   if (component.back() == '.' || component.back() == ' ') return NameVerdict::TrailingDotOrSpace;
-  if (IsReservedDevice(component)) return NameVerdict::ReservedDevice;
+  if (IsReservedDeviceName(component)) return NameVerdict::ReservedDevice;
   return NameVerdict::Safe;
 }
 
 }  // namespace
+
+// Windows opens a device for these base names whatever extension follows ("nul.txt",
+// "COM1.tar.gz"), and it drops spaces before the extension ("NUL .txt" is NUL). The digits are
+// 0 to 9 and the ANSI superscripts 1-3 (0xB9, 0xB2, 0xB3), which Windows also treats as device
+// numbers.
+bool IsReservedDeviceName(std::string_view component) {
+  std::string_view base = component.substr(0, component.find('.'));
+  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
+  static constexpr std::array<std::string_view, 6> plain = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+  for (std::string_view name : plain) {
+    if (equals_ignoring_case(base, name)) return true;
+  }
+  if (base.size() == 4 && (equals_ignoring_case(base.substr(0, 3), "COM") || equals_ignoring_case(base.substr(0, 3), "LPT"))) {
+    const unsigned char digit = static_cast<unsigned char>(base[3]);
+    return (digit >= '0' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
+  }
+  return false;
+}
 
 SafeName SafeNameOf(std::string_view stored) {
   SafeName result;
@@ -112,6 +114,7 @@ const char* describe(NameVerdict verdict) {
     case NameVerdict::TrailingDotOrSpace: return "a part of the name ends in a dot or a space";
     case NameVerdict::ControlCharacter: return "the name holds a control character";
     case NameVerdict::ForbiddenCharacter: return "the name holds one of < > \" | ? *";
+    case NameVerdict::PassesLink: return "the path passes a link below the destination";
   }
   return "the name is not allowed";
 }

@@ -20,10 +20,11 @@ enum class NameVerdict {
   UncOrDevicePath,     // starts with two separators: \\server, \\?\, \\.\ //x
   DriveOrColon,         // a ":" anywhere: drive letters, alternate data streams
   DotDot,                // a ".." component
-  ReservedDevice,        // CON, PRN, AUX, NUL, COM1-9, LPT1-9, CONIN$, CONOUT$ (any extension)
+  ReservedDevice,        // CON, PRN, AUX, NUL, COM0-9, LPT0-9, CONIN$, CONOUT$ (any extension)
   TrailingDotOrSpace,  // a component ending in "." or " " (Windows strips them)
   ControlCharacter,      // a byte below 0x20 (NUL included) or 0x7F
   ForbiddenCharacter,    // one of < > " | ? *
+  PassesLink,            // not from the name: the path passes a link below the destination
 };
 
 struct SafeName {
@@ -33,6 +34,10 @@ struct SafeName {
 
   bool ok() const { return verdict == NameVerdict::Safe; }
 };
+
+// Whether Windows reads a path component as a device ("NUL", "com1.txt", "NUL .txt", "LPT0"),
+// whatever folder it is in. The one rule for every part of the program that judges names.
+bool IsReservedDeviceName(std::string_view component);
 
 // Checks a stored entry name; both "\" and "/" separate components.
 SafeName SafeNameOf(std::string_view stored);

@@ -1,9 +1,9 @@
 #include "uninstall/windows_path.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "rules/text_1252.hpp"
+#include "safe_name.hpp"
 
 namespace orvex::uninstall {
 namespace {
@@ -11,22 +11,6 @@ namespace {
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// Names that open a device in any folder, with any extension ("C:\Games\nul.txt" is NUL). The
-// code page's superscript digits count as digits here, as Windows reads them.
-bool IsDeviceName(std::string_view name) {
-  std::string_view base = name.substr(0, name.find('.'));
-  while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
-  const std::string lower = rules::Lowercase1252(base);
-  static constexpr std::array<std::string_view, 6> kPlain = {"con", "prn", "aux", "nul",
-                                                             "conin$", "conout$"};
-  if (std::find(kPlain.begin(), kPlain.end(), lower) != kPlain.end()) return true;
-  if (lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt"))) {
-    const auto digit = static_cast<unsigned char>(lower[3]);
-    return (digit >= '0' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
-  }
-  return false;
-}
 
 PathProblem CheckName(std::string_view name) {
   for (const char c : name) {
@@ -37,7 +21,7 @@ PathProblem CheckName(std::string_view name) {
     }
   }
   if (name.back() == '.' || name.back() == ' ') return PathProblem::BadName;
-  if (IsDeviceName(name)) return PathProblem::NetworkOrDevice;
+  if (ace::IsReservedDeviceName(name)) return PathProblem::NetworkOrDevice;
   return PathProblem::None;
 }
 

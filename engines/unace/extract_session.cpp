@@ -5,6 +5,7 @@
 #include <new>
 
 #include "data_reports.hpp"
+#include "temporary_name.hpp"
 
 namespace orvex::unace {
 namespace {
@@ -64,11 +65,27 @@ int OutputCode(OutputStatus status) {
     case OutputStatus::DiskFull: return code::kDiskFull;
     case OutputStatus::WriteError: return code::kWriteError;
     case OutputStatus::CannotReplace: return code::kCannotOverwrite;
+    case OutputStatus::PassesLink: return code::kCannotCreate;  // as a name leading outside
+    case OutputStatus::NameTaken: return code::kCannotCreate;
   }
   return code::kWriteError;
 }
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+std::string FoldedAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+std::vector<std::string> FileKey(const TreePlace& folder, const std::string& name) {
+  std::vector<std::string> key;
+  key.reserve(folder.below.size() + 2);
+  key.push_back(folder.destination);
+  for (const std::string& part : folder.below) key.push_back(FoldedAscii(part));
+  key.push_back(FoldedAscii(name));
+  return key;
+}
 
 // True when the first volume carries the ACE signature where a main header at its start has
 // it: the reader found no valid header, so that one is damaged rather than absent.
@@ -95,8 +112,12 @@ class ExtractSession::Observer final : public ace::VolumeObserver {
       held_.push_back({path, mode});
       return true;
     }
-    return callbacks_ == nullptr || callbacks_->OnVolume(path, mode);
+    const bool go_on = callbacks_ == nullptr || callbacks_->OnVolume(path, mode);
+    stopped_ = stopped_ || !go_on;
+    return go_on;
   }
+  // Whether the caller's answer to a volume event was to stop.
+  bool Stopped() const { return stopped_; }
 
   void Hold() { holding_ = true; }
   // Delivers what was held back; false when the caller asked to stop.
@@ -105,7 +126,10 @@ class ExtractSession::Observer final : public ace::VolumeObserver {
     std::vector<Held> held = std::move(held_);
     held_.clear();
     for (const Held& h : held) {
-      if (callbacks_ != nullptr && !callbacks_->OnVolume(h.path, h.mode)) return false;
+      if (callbacks_ != nullptr && !callbacks_->OnVolume(h.path, h.mode)) {
+        stopped_ = true;
+        return false;
+      }
     }
     return true;
   }
@@ -117,6 +141,7 @@ class ExtractSession::Observer final : public ace::VolumeObserver {
   };
   SessionCallbacks* callbacks_;
   bool holding_ = false;
+  bool stopped_ = false;
   std::vector<Held> held_;
 };
 
@@ -124,16 +149,20 @@ class ExtractSession::Observer final : public ace::VolumeObserver {
 // written (extract) or only counted (test), then reported to the caller, who may stop.
 class ExtractSession::DataSink final : public ace::ByteSink {
  public:
-  DataSink(SessionCallbacks* callbacks, OutputFile* file, std::uint64_t entry_size)
-      : reports_([callbacks, file](std::span<const std::uint8_t> report) {
-          if (file != nullptr) {
-            const OutputStatus status = file->Write(report);
-            if (status == OutputStatus::DiskFull) return Result::DiskFull;
-            if (status != OutputStatus::Ok) return Result::WriteError;
-          }
-          if (callbacks != nullptr && !callbacks->OnData(report)) return Result::Cancelled;
-          return Result::Ok;
-        }, entry_size) {}
+  DataSink(SessionCallbacks* callbacks, OutputFile* file, std::uint64_t entry_size, const Observer* observer)
+      : reports_(
+            [file](std::span<const std::uint8_t> piece) {
+              if (file == nullptr) return Result::Ok;
+              const OutputStatus status = file->Write(piece);
+              if (status == OutputStatus::DiskFull) return Result::DiskFull;
+              return status == OutputStatus::Ok ? Result::Ok : Result::WriteError;
+            },
+            [callbacks](std::span<const std::uint8_t> report) {
+              if (callbacks != nullptr && !callbacks->OnData(report)) return Result::Cancelled;
+              return Result::Ok;
+            },
+            entry_size),
+        observer_(observer) {}
 
   Result Write(std::span<const std::uint8_t> data) override {
     try {
@@ -150,7 +179,8 @@ class ExtractSession::DataSink final : public ace::ByteSink {
   // data is written and reported first, as if it had been on its own (so a write failure there
   // comes before a damage the reader found at the end), unless writing already failed.
   Result Finish(Result read) {
-    if (failed_) return read;
+    // After the volume callback asked to stop, nothing more is written or reported.
+    if (failed_ || (observer_ != nullptr && observer_->Stopped())) return read;
     try {
       const Result r = reports_.Finish();
       return r != Result::Ok ? r : read;
@@ -161,6 +191,7 @@ class ExtractSession::DataSink final : public ace::ByteSink {
 
  private:
   DataReports reports_;
+  const Observer* observer_;
   bool failed_ = false;
 };
 
@@ -177,12 +208,12 @@ ExtractSession::~ExtractSession() {
 // Deepest first, as the trusted archivers finish directories: a parent is settled only after
 // everything below it, so nothing done to it (its attributes) can stand in the way of a child.
 void ExtractSession::StampDirectories() {
-  std::vector<std::pair<std::string, EntryStamp>> order(directories_.begin(), directories_.end());
+  std::vector<std::pair<std::pair<std::string, std::vector<std::string>>, EntryStamp>> order(directories_.begin(),
+                                                                                          directories_.end());
   directories_.clear();
-  const auto depth = [](const std::string& path) { return std::count_if(path.begin(), path.end(), IsSeparator); };
   std::stable_sort(order.begin(), order.end(),
-                   [&](const auto& a, const auto& b) { return depth(a.first) > depth(b.first); });
-  for (const auto& [path, stamp] : order) output_->StampDirectory(path, stamp);
+                   [](const auto& a, const auto& b) { return a.first.second.size() > b.first.second.size(); });
+  for (const auto& [place, stamp] : order) output_->StampDirectory({place.first, place.second}, stamp);
 }
 
 int ExtractSession::Open(std::unique_ptr<ace::VolumeSet> volumes, std::unique_ptr<OutputTree> output,
@@ -227,7 +258,7 @@ int ExtractSession::Process(Operation operation, const std::string& destination)
     case Operation::Skip: return ProcessCode(reader_->Skip());
     case Operation::Test: {
       if (entry_.is_encrypted) return code::kEncrypted;
-      DataSink sink(callbacks_, nullptr, entry_.unpacked_size);
+      DataSink sink(callbacks_, nullptr, entry_.unpacked_size, observer_.get());
       return ProcessCode(sink.Finish(reader_->Extract(sink)));
     }
     case Operation::Extract: return Extract(destination);
@@ -244,35 +275,54 @@ int ExtractSession::Extract(const std::string& destination) {
   // Checked before anything is created: an encrypted entry leaves no trace.
   if (entry_.is_encrypted) return code::kEncrypted;
 
-  const char separator = output_->Separator();
-  std::string base = destination.empty() ? std::string(".") : destination;
-  if (!IsSeparator(base.back())) base += separator;
-
-  const std::string final_path = base + ace::JoinComponents(name.components, separator);
-  if (entry_.is_directory) {
-    const int made = OutputCode(output_->MakeDirectories(final_path));
-    if (made != code::kOk) return made;
-    DataSink none(nullptr, nullptr, 0);
-    const int result = ProcessCode(reader_->Extract(none));
-    if (result == code::kOk) directories_[final_path] = Stamp();
-    return result;
-  }
-  std::vector<std::string> parents(name.components.begin(), name.components.end() - 1);
-  const std::string directory = parents.empty() ? base : base + ace::JoinComponents(parents, separator);
-  const int made = OutputCode(output_->MakeDirectories(directory));
-  if (made != code::kOk) return made;
-  return ExtractFile(directory, final_path);
+  TreePlace folder{destination.empty() ? std::string(".") : destination, name.components};
+  if (!entry_.is_directory) folder.below.pop_back();
+  const OutputStatus made = output_->MakeDirectories(folder);
+  if (made == OutputStatus::PassesLink) last_refusal_ = ace::NameVerdict::PassesLink;
+  if (made != OutputStatus::Ok) return OutputCode(made);
+  NoteFolders(folder);
+  if (!entry_.is_directory) return ExtractFile(folder, name.components.back());
+  DataSink none(nullptr, nullptr, 0, nullptr);
+  const int result = ProcessCode(reader_->Extract(none));
+  if (result == code::kOk) directories_[{folder.destination, folder.below}] = Stamp();
+  return result;
 }
 
-int ExtractSession::ExtractFile(const std::string& directory, const std::string& final_path) {
+void ExtractSession::NoteFolders(const TreePlace& folder) {
+  TreePlace parent{folder.destination, {}};
+  for (const std::string& name : folder.below) {
+    taken_names_.insert(FileKey(parent, name));
+    parent.below.push_back(name);
+  }
+}
+
+// The entry's `attempt`th usable temporary name: its names in turn, passing over the names this
+// run has already given files and folders in the same folder.
+std::string ExtractSession::TemporaryNameIn(const TreePlace& folder, const std::string& final_name,
+                                            unsigned& attempt) const {
+  for (;; ++attempt) {
+    std::string temporary = TemporaryNameFor(final_name, attempt);
+    if (taken_names_.count(FileKey(folder, temporary)) == 0) return temporary;
+  }
+}
+
+int ExtractSession::ExtractFile(const TreePlace& folder, const std::string& final_name) {
+  // A few of the entry's names are tried when something that must stay lies under one.
+  constexpr unsigned kNamesTried = 8;
   std::unique_ptr<OutputFile> file;
-  const int created = OutputCode(output_->CreateTemporary(directory, final_path, file));
-  if (created != code::kOk) return created;
-  DataSink sink(callbacks_, file.get(), entry_.unpacked_size);
+  OutputStatus created = OutputStatus::NameTaken;
+  for (unsigned attempt = 0; attempt < kNamesTried && created == OutputStatus::NameTaken; ++attempt) {
+    created = output_->CreateTemporary(folder, TemporaryNameIn(folder, final_name, attempt), final_name, file);
+  }
+  if (created == OutputStatus::PassesLink) last_refusal_ = ace::NameVerdict::PassesLink;
+  if (created != OutputStatus::Ok) return OutputCode(created);
+  DataSink sink(callbacks_, file.get(), entry_.unpacked_size, observer_.get());
   const int extracted = ProcessCode(sink.Finish(reader_->Extract(sink)));
   // On any failure the temporary file is deleted with `file`; the final name is never touched.
   if (extracted != code::kOk) return extracted;
-  return OutputCode(file->Commit(Stamp()));
+  const int committed = OutputCode(file->Commit(Stamp()));
+  if (committed == code::kOk) taken_names_.insert(FileKey(folder, final_name));
+  return committed;
 }
 
 }  // namespace orvex::unace

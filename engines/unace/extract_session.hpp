@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ class ExtractSession {
   // Processes the current entry once; for extract, `destination` is the directory (a trailing
   // separator is optional; empty means the current directory).
   int Process(Operation operation, const std::string& destination);
-  // Why the last extract refused the entry's name (NameVerdict::Safe when it did not).
+  // Why the last extract refused the entry's name (NameVerdict::Safe when it did not); a path
+  // that passes a link below the destination is refused as PassesLink.
   ace::NameVerdict LastRefusal() const { return last_refusal_; }
 
  private:
@@ -54,7 +56,8 @@ class ExtractSession {
   class DataSink;
   ExtractSession();
   int Extract(const std::string& destination);
-  int ExtractFile(const std::string& directory, const std::string& final_path);
+  int ExtractFile(const TreePlace& folder, const std::string& final_name);
+  std::string TemporaryNameIn(const TreePlace& folder, const std::string& final_name, unsigned& attempt) const;
   EntryStamp Stamp() const { return {entry_.dos_time, entry_.attributes}; }
   void StampDirectories();
 
@@ -69,7 +72,12 @@ class ExtractSession {
   ace::NameVerdict last_refusal_ = ace::NameVerdict::Safe;
   // Directory entries extracted so far, stamped only once nothing more is written into them
   // (every file written into a directory changes its time).
-  std::map<std::string, EntryStamp> directories_;
+  std::map<std::pair<std::string, std::vector<std::string>>, EntryStamp> directories_;
+  // The names this run has given files and folders, folder by folder (the destination, the
+  // components and the name, ASCII letters folded): a later entry's temporary name must not be
+  // one of them, or making it would remove a member already extracted or fail on a folder.
+  std::set<std::vector<std::string>> taken_names_;
+  void NoteFolders(const TreePlace& folder);
 };
 
 }  // namespace orvex::unace

@@ -2,12 +2,19 @@
 // temporary file that takes the final name only when the caller commits it, dated and flagged
 // as the archive records. The extraction logic is portable; output_tree_posix.cpp and
 // output_tree_win.cpp are the two file systems.
+//
+// Every place is a destination and the path components below it. The destination is the
+// caller's choice and is followed wherever it leads (users make it a link); below it nothing
+// that redirects (a symbolic link, a junction, any other reparse point) is ever followed: the
+// folders are walked and made one component at a time, each checked to be a plain folder, so
+// another user who can change the destination cannot send a write elsewhere.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace orvex::unace {
 
@@ -17,6 +24,14 @@ enum class OutputStatus {
   DiskFull,       // a write failed for lack of space
   WriteError,     // a write failed otherwise
   CannotReplace,  // the final name is taken by something that cannot be replaced
+  PassesLink,     // a link or other reparse point lies on the way below the destination
+  NameTaken,      // the temporary name holds something that must not be removed: try another
+};
+
+// A folder or file: `below` holds the components under `destination` (none: the destination).
+struct TreePlace {
+  std::string destination;
+  std::vector<std::string> below;
 };
 
 // What the archive records about an entry besides its data.
@@ -40,16 +55,19 @@ class OutputFile {
 class OutputTree {
  public:
   virtual ~OutputTree() = default;
-  // The separator placed between path components.
-  virtual char Separator() const = 0;
-  // Creates the directory and its missing parents; an existing directory is fine.
-  virtual OutputStatus MakeDirectories(const std::string& path) = 0;
-  // Creates a temporary file in the (existing) directory of final_path.
-  virtual OutputStatus CreateTemporary(const std::string& directory, const std::string& final_path,
-                                  std::unique_ptr<OutputFile>& out) = 0;
-  // Gives an existing directory the stamp's modification time and the attributes the platform
-  // keeps for directories; failures are passed over. Called once its contents are written.
-  virtual void StampDirectory(const std::string& path, const EntryStamp& stamp) = 0;
+  // Creates the destination if missing, then each folder of `folder.below` in turn; existing
+  // folders are fine, a link among them is PassesLink.
+  virtual OutputStatus MakeDirectories(const TreePlace& folder) = 0;
+  // Creates `temporary_name` new in the (existing) `folder`, for a file to become `final_name`
+  // there. What lies under the temporary name (a partial file of a killed run, or a link) is
+  // removed, never followed or written through; what cannot be removed without following it (a
+  // folder, or a link the platform shows only as what it leads to) is left alone: NameTaken.
+  virtual OutputStatus CreateTemporary(const TreePlace& folder, const std::string& temporary_name,
+                                       const std::string& final_name, std::unique_ptr<OutputFile>& out) = 0;
+  // Gives an existing folder the stamp's modification time and the attributes the platform
+  // keeps for folders; failures (a link in its place) are passed over. Called once its
+  // contents are written.
+  virtual void StampDirectory(const TreePlace& folder, const EntryStamp& stamp) = 0;
 };
 
 // The platform's file system (output_tree_posix.cpp or output_tree_win.cpp).

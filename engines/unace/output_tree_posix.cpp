@@ -12,7 +12,6 @@
 #include "dos_attributes.hpp"
 #include "dos_time.hpp"
 #include "output_tree.hpp"
-#include "temporary_name.hpp"
 
 namespace orvex::unace {
 namespace {
@@ -39,30 +38,86 @@ std::optional<timespec> RecordedTime(std::uint32_t dos_time) {
 }
 
 // Access time as it is, modification time as recorded.
-void SetRecordedTime(int fd, const char* path, std::uint32_t dos_time) {
+void SetRecordedTime(int fd, std::uint32_t dos_time) {
   const std::optional<timespec> when = RecordedTime(dos_time);
   if (!when) return;
   const timespec times[2] = {{0, UTIME_OMIT}, *when};
-  if (fd >= 0) {
-    futimens(fd, times);
-  } else {
-    utimensat(AT_FDCWD, path, times, 0);
-  }
+  futimens(fd, times);
 }
+
+// A descriptor closed however the function ends.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { Reset(-1); }
+  Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    Reset(other.Release());
+    return *this;
+  }
+  int get() const { return fd_; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  void Reset(int fd) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
 
 bool IsDirectory(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The destination and any missing parents of it, made as the caller named them (links followed:
+// the destination is the caller's choice).
+bool MakeDestination(const std::string& path) {
+  if (IsDirectory(path)) return true;
+  for (size_t pos = 1; pos <= path.size(); ++pos) {
+    if (pos != path.size() && path[pos] != '/') continue;
+    const std::string prefix = path.substr(0, pos);
+    if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return false;
+  }
+  return IsDirectory(path);
+}
+
+// Opens the folder `place` names: the destination as it leads, then each component below it
+// without following a link (O_NOFOLLOW refuses one in the last place of each step), made first
+// when `make` is set. Holding each folder open while the next is looked up in it, a name
+// swapped for a link after it was checked is never used.
+OutputStatus OpenFolder(const TreePlace& place, bool make, Descriptor& out) {
+  const std::string& destination = place.destination.empty() ? std::string(".") : place.destination;
+  if (make && !MakeDestination(destination)) return OutputStatus::CannotCreate;
+  Descriptor folder(open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return OutputStatus::CannotCreate;
+  for (const std::string& name : place.below) {
+    if (make && mkdirat(folder.get(), name.c_str(), 0777) != 0 && errno != EEXIST) return OutputStatus::CannotCreate;
+    Descriptor next(openat(folder.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (next.get() < 0) {
+      struct stat st {};
+      const bool link = fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+      return link ? OutputStatus::PassesLink : OutputStatus::CannotCreate;
+    }
+    folder = std::move(next);
+  }
+  out = std::move(folder);
+  return OutputStatus::Ok;
+}
+
 class PosixOutputFile final : public OutputFile {
  public:
-  PosixOutputFile(int fd, std::string temp_path, std::string final_path)
-      : fd_(fd), temp_path_(std::move(temp_path)), final_path_(std::move(final_path)) {}
+  PosixOutputFile(Descriptor folder, int fd, std::string temp_name, std::string final_name)
+      : folder_(std::move(folder)), fd_(fd), temp_name_(std::move(temp_name)), final_name_(std::move(final_name)) {}
 
   ~PosixOutputFile() override {
     if (fd_ >= 0) close(fd_);
-    if (!committed_) unlink(temp_path_.c_str());
+    if (!committed_) unlinkat(folder_.get(), temp_name_.c_str(), 0);
   }
 
   OutputStatus Write(std::span<const std::uint8_t> data) override {
@@ -78,7 +133,7 @@ class PosixOutputFile final : public OutputFile {
   }
 
   OutputStatus Commit(const EntryStamp& stamp) override {
-    SetRecordedTime(fd_, nullptr, stamp.dos_time);
+    SetRecordedTime(fd_, stamp.dos_time);
     // Read-only is the one attribute with a POSIX meaning: no write bits. Hidden, system and
     // archive have none.
     struct stat st {};
@@ -89,8 +144,12 @@ class PosixOutputFile final : public OutputFile {
     const int fd = fd_;
     fd_ = -1;
     if (close(fd) != 0) return errno == ENOSPC ? OutputStatus::DiskFull : OutputStatus::WriteError;
-    if (IsDirectory(final_path_)) return OutputStatus::CannotReplace;
-    if (rename(temp_path_.c_str(), final_path_.c_str()) != 0) {
+    // A link under the final name is replaced, never followed (rename acts on the name itself).
+    struct stat existing {};
+    if (fstatat(folder_.get(), final_name_.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(existing.st_mode)) {
+      return OutputStatus::CannotReplace;
+    }
+    if (renameat(folder_.get(), temp_name_.c_str(), folder_.get(), final_name_.c_str()) != 0) {
       return (errno == EACCES || errno == EPERM || errno == EISDIR || errno == ENOTEMPTY || errno == EBUSY)
                  ? OutputStatus::CannotReplace
                  : OutputStatus::CannotCreate;
@@ -100,49 +159,49 @@ class PosixOutputFile final : public OutputFile {
   }
 
  private:
+  Descriptor folder_;
   int fd_;
-  std::string temp_path_;
-  std::string final_path_;
+  std::string temp_name_;
+  std::string final_name_;
   bool committed_ = false;
 };
 
 class PosixOutputTree final : public OutputTree {
  public:
-  char Separator() const override { return '/'; }
-
-  OutputStatus MakeDirectories(const std::string& path) override {
-    if (IsDirectory(path)) return OutputStatus::Ok;
-    // Create each prefix in turn; a prefix that exists as a file stops the walk.
-    for (size_t pos = 1; pos <= path.size(); ++pos) {
-      if (pos != path.size() && path[pos] != '/') continue;
-      const std::string prefix = path.substr(0, pos);
-      if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return OutputStatus::CannotCreate;
-    }
-    return IsDirectory(path) ? OutputStatus::Ok : OutputStatus::CannotCreate;
+  OutputStatus MakeDirectories(const TreePlace& folder) override {
+    Descriptor opened;
+    return OpenFolder(folder, true, opened);
   }
 
-  OutputStatus CreateTemporary(const std::string& directory, const std::string& final_path,
-                          std::unique_ptr<OutputFile>& out) override {
-    // In the target directory, so the rename at the end stays on one file system; its name
-    // follows from the final name (temporary_name.hpp). What lies under that name (a partial file
-    // of a killed run, or a link someone put there) is removed, never followed, and the file is
-    // then made anew: if anything takes the name in between, the entry fails instead.
-    const std::string temp = TemporaryNameFor(directory, final_path, '/');
-    struct stat existing{};
-    if (lstat(temp.c_str(), &existing) == 0) {
-      if (S_ISDIR(existing.st_mode) || unlink(temp.c_str()) != 0) return OutputStatus::CannotCreate;
+  OutputStatus CreateTemporary(const TreePlace& folder, const std::string& temporary_name,
+                               const std::string& final_name, std::unique_ptr<OutputFile>& out) override {
+    Descriptor opened;
+    const OutputStatus status = OpenFolder(folder, false, opened);
+    if (status != OutputStatus::Ok) return status;
+    // In the target folder, so the rename at the end stays on one file system. What lies under
+    // the name is removed, not followed, and the file is then made anew: if anything takes the
+    // name in between, the entry fails instead.
+    const char* temp = temporary_name.c_str();
+    struct stat existing {};
+    if (fstatat(opened.get(), temp, &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (S_ISDIR(existing.st_mode)) return OutputStatus::NameTaken;
+      if (unlinkat(opened.get(), temp, 0) != 0) return OutputStatus::CannotCreate;
     }
-    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return errno == ENOSPC ? OutputStatus::DiskFull : OutputStatus::CannotCreate;
-    out = std::make_unique<PosixOutputFile>(fd, temp, final_path);
+    const int fd = openat(opened.get(), temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) return OutputStatus::NameTaken;
+      return errno == ENOSPC ? OutputStatus::DiskFull : OutputStatus::CannotCreate;
+    }
+    out = std::make_unique<PosixOutputFile>(std::move(opened), fd, temporary_name, final_name);
     return OutputStatus::Ok;
   }
 
   // Directories keep their write bits whatever the archive says: the read-only flag of a DOS
   // directory never kept files out of it, while a POSIX directory without write bits refuses
   // new files and the removal of its own.
-  void StampDirectory(const std::string& path, const EntryStamp& stamp) override {
-    SetRecordedTime(-1, path.c_str(), stamp.dos_time);
+  void StampDirectory(const TreePlace& folder, const EntryStamp& stamp) override {
+    Descriptor opened;
+    if (OpenFolder(folder, false, opened) == OutputStatus::Ok) SetRecordedTime(opened.get(), stamp.dos_time);
   }
 };
 

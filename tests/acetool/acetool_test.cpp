@@ -140,7 +140,7 @@ TEST(AcetoolCreate, WhatLiesUnderAnEntrysTemporaryNameIsReplacedNotFollowed) {
   const std::string archive = (dir / "a.ace").string();
   ASSERT_EQ(RunAcetool({"a", archive, (dir / "in" / "a.txt").string()}).exit_code, 0);
   const fs::path out = dir / "out";
-  const fs::path temp = unace::TemporaryNameFor(out.string(), (out / "a.txt").string(), '/');
+  const fs::path temp = out / unace::TemporaryNameFor("a.txt");
   const fs::path victim = dir / "victim.txt";
   WriteFile(victim, Bytes(4, 'k'));
   const struct {
@@ -380,6 +380,120 @@ TEST(AcetoolSafety, HostileNamesAreRefusedAndNothingOutsideIsTouched) {
   EXPECT_EQ(after.erase("dest/good/"), 1u);
   EXPECT_EQ(after.erase("dest/good/kept.txt"), 1u);
   EXPECT_TRUE(after == before);
+}
+
+// Links already in the destination, as another local user could plant them: none below the
+// destination is followed, whatever lies under the member's path. A member whose folder passes a
+// link is refused as a name leading outside would be; a link or a second hard link under the
+// final or the temporary name is replaced, never written through. The destination itself may be
+// a link. Nothing outside changes, its times included.
+TEST(AcetoolSafety, LinksBelowTheDestinationAreNeverFollowed) {
+  const fs::path dir = ScratchFor(TestName());
+  const fs::path outside = dir / "outside";
+  const fs::path dest = dir / "dest";
+  const std::string temp_of_y = unace::TemporaryNameFor("y.txt");
+  struct Case {
+    const char* what;
+    std::vector<FixtureMember> members;
+    std::function<void()> plant;
+    bool refused;                 // the member fails as one leading outside
+    const char* extracted_name;   // otherwise found in the destination with its data
+  };
+  const std::vector<Case> cases = {
+      {"link to a file outside under the final name",
+       {{"f.txt", PatternBytes(50)}},
+       [&] { fs::create_symlink("../outside/victim.txt", dest / "f.txt"); }, false, "f.txt"},
+      {"link to a folder outside",
+       {{"sub\\pwn.txt", PatternBytes(50)}},
+       [&] { fs::create_symlink("../outside", dest / "sub"); }, true, nullptr},
+      {"dangling link",
+       {{"sub\\pwn.txt", PatternBytes(50)}},
+       [&] { fs::create_symlink("../outside/missing", dest / "sub"); }, true, nullptr},
+      {"link in the middle of the chain",
+       {{"a\\b\\deeper\\x.txt", PatternBytes(50)}},
+       [&] {
+         fs::create_directories(dest / "a");
+         fs::create_symlink("../../outside", dest / "a" / "b");
+       },
+       true, nullptr},
+      {"link in the place of a directory entry",
+       {{"d", {}, true}},
+       [&] { fs::create_symlink("../outside/odir", dest / "d"); }, true, nullptr},
+      {"link at the temporary name",
+       {{"y.txt", PatternBytes(50)}},
+       [&] { fs::create_symlink("../outside/victim.txt", dest / temp_of_y); }, false, "y.txt"},
+      {"hard link at the temporary name",
+       {{"y.txt", PatternBytes(50)}},
+       [&] { fs::create_hard_link(outside / "victim.txt", dest / temp_of_y); }, false, "y.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    WriteFile(outside / "victim.txt", Bytes(4, 'v'));
+    WriteFile(outside / "odir" / "kept.txt", Bytes(4, 'k'));
+    // Old times outside: a stamp through a link would change them.
+    const timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (outside / "odir").c_str(), old_times, 0), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, outside.c_str(), old_times, 0), 0);
+    fs::create_directories(dest);
+    c.plant();
+    const fs::path archive = dir / "links.ace";
+    WriteFile(archive, BuildArchive(c.members));
+    const auto outside_before = Snapshot(outside);
+
+    const ToolRun run = RunAcetool({"x", archive.string(), dest.string()});
+    EXPECT_EQ(Snapshot(outside), outside_before);
+    struct stat st {};
+    ASSERT_EQ(stat((outside / "odir").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
+    ASSERT_EQ(stat(outside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
+    if (c.refused) {
+      EXPECT_EQ(run.exit_code, 8) << run.err;
+      EXPECT_NE(run.err.find(c.members[0].name + ": cannot create"), std::string::npos) << run.err;
+    } else {
+      EXPECT_EQ(run.exit_code, 0) << run.err;
+      EXPECT_FALSE(fs::is_symlink(dest / c.extracted_name));
+      EXPECT_EQ(ReadFile(dest / c.extracted_name), c.members[0].data);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dest / temp_of_y)));
+    }
+  }
+}
+
+TEST(AcetoolSafety, TheDestinationItselfMayBeALink) {
+  const fs::path dir = ScratchFor(TestName());
+  fs::create_directories(dir / "real");
+  fs::create_symlink("real", dir / "dest");
+  const fs::path archive = dir / "a.ace";
+  WriteFile(archive, BuildArchive({{"sub\\ok.txt", PatternBytes(30)}}));
+  const ToolRun run = RunAcetool({"x", archive.string(), (dir / "dest").string()});
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(ReadFile(dir / "real" / "sub" / "ok.txt"), PatternBytes(30));
+}
+
+// A member named like another member's temporary file (or a folder of that name) is not lost to
+// it and does not make it fail: everything is extracted.
+TEST(AcetoolSafety, AMemberNamedLikeATemporaryFileIsKept) {
+  const fs::path dir = ScratchFor(TestName());
+  const std::string temp_of_y = unace::TemporaryNameFor("y.txt");
+  const std::vector<std::vector<FixtureMember>> archives = {
+      {{temp_of_y, PatternBytes(40, 1)}, {"y.txt", PatternBytes(60, 2)}},
+      {{temp_of_y + "\\inner.txt", PatternBytes(40, 1)}, {"y.txt", PatternBytes(60, 2)}},
+  };
+  for (const auto& members : archives) {
+    SCOPED_TRACE(members[0].name);
+    fs::remove_all(dir);
+    const fs::path archive = dir / "collision.ace";
+    WriteFile(archive, BuildArchive(members));
+    const ToolRun run = RunAcetool({"x", archive.string(), (dir / "dest").string()});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    auto tree = Snapshot(dir / "dest");
+    std::string first = members[0].name;
+    std::replace(first.begin(), first.end(), '\\', '/');
+    EXPECT_EQ(tree[first], PatternBytes(40, 1));
+    EXPECT_EQ(tree["y.txt"], PatternBytes(60, 2));
+    EXPECT_EQ(tree.size(), first.find('/') == std::string::npos ? 2u : 3u) << "no temporary file is left";
+  }
 }
 
 // ---- Exit codes ----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The entry-name rule: every hostile name is refused for the right reason, every ordinary name
 // passes with its components intact.
 #include "safe_name.hpp"
+#include "uninstall/windows_path.hpp"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,10 @@ const HostileName kHostile[] = {
     {"COM\xB9.txt", NameVerdict::ReservedDevice},
     {"conin$", NameVerdict::ReservedDevice},
     {"CONOUT$.x", NameVerdict::ReservedDevice},
+    {"NUL .txt", NameVerdict::ReservedDevice},
+    {"dir\\aux  .log", NameVerdict::ReservedDevice},
+    {"COM0", NameVerdict::ReservedDevice},
+    {"LPT0.txt", NameVerdict::ReservedDevice},
     {"file.", NameVerdict::TrailingDotOrSpace},
     {"dir.\\file", NameVerdict::TrailingDotOrSpace},
     {"file ", NameVerdict::TrailingDotOrSpace},
@@ -106,11 +111,27 @@ const GoodName kGood[] = {
     {" leading space", {" leading space"}},
     {"CONSOLE.txt", {"CONSOLE.txt"}},
     {"COM10", {"COM10"}},
-    {"LPT0.txt", {"LPT0.txt"}},
+    {"LPT00.txt", {"LPT00.txt"}},
+    {"NUL_.txt", {"NUL_.txt"}},
     {"NULL", {"NULL"}},
     {"\x8E\x99\x9A.txt", {"\x8E\x99\x9A.txt"}},
 };
 INSTANTIATE_TEST_SUITE_P(SafeName, GoodNames, testing::ValuesIn(kGood));
+
+// The extractor and the uninstaller judge device names by one rule: a name one of them refuses
+// as a device, the other refuses too.
+TEST(SafeName, DeviceNamesAreJudgedAsTheUninstallerJudgesThem) {
+  for (const char* name : {"NUL .txt", "COM0", "lpt0.log", "CON", "aux.c", "COM\xB2", "CONIN$", "readme.txt",
+                           "NULL", "COM10", "CONSOLE.txt", "nul_.txt"}) {
+    SCOPED_TRACE(name);
+    const bool extractor = SafeNameOf(name).verdict == NameVerdict::ReservedDevice;
+    const bool uninstaller =
+        orvex::uninstall::ParseAbsolutePath(std::string("C:\\Games\\") + name).problem ==
+        orvex::uninstall::PathProblem::NetworkOrDevice;
+    EXPECT_EQ(extractor, uninstaller);
+    EXPECT_EQ(extractor, orvex::ace::IsReservedDeviceName(name));
+  }
+}
 
 TEST(SafeName, JoinUsesTheGivenSeparator) {
   const auto result = SafeNameOf("a/b\\c");

@@ -18,12 +18,15 @@ struct CallbackLog {
   std::vector<int> pieces;
   int stop_volume_at = -1;  // index of the volume announcement answered with 0
   int stop_data_at = -1;    // index of the data report answered with 0
+  std::size_t pieces_at_volume_stop = 0;  // data reports made before the volume stop
 };
 CallbackLog g_log;
 
 int __stdcall LogVolume(const char* path, int mode) {
   g_log.volumes.emplace_back(path, mode);
-  return static_cast<int>(g_log.volumes.size()) - 1 == g_log.stop_volume_at ? 0 : 1;
+  const bool stop = static_cast<int>(g_log.volumes.size()) - 1 == g_log.stop_volume_at;
+  if (stop) g_log.pieces_at_volume_stop = g_log.pieces.size();
+  return stop ? 0 : 1;
 }
 
 int __stdcall LogData(const void*, int size) {
@@ -274,6 +277,23 @@ TEST_F(UnaceExtract, MissingVolumeIsAnnouncedWithModeZeroAndFails) {
   ASSERT_EQ(g_log.volumes.size(), 2u);
   EXPECT_EQ(FileName(g_log.volumes[1].first), "lost.c00");
   EXPECT_EQ(g_log.volumes[1].second, 0);
+  EXPECT_FALSE(FileExists(dest + "split.bin"));
+}
+
+// The data gathered before the missing volume is neither written nor reported once the
+// callback's answer stopped the library: the caller's window sees no further callback.
+TEST_F(UnaceExtract, AfterAStopAtTheMissingVolumeNothingMoreIsReported) {
+  const std::vector<Bytes> volumes = BuildSplitArchive({"first.txt", PatternBytes(300)}, {"split.bin", PatternBytes(100000)}, 40000);
+  const std::string archive = WriteArchive("lost.ace", volumes[0]);
+  g_log.stop_volume_at = 1;  // the missing volume's announcement
+  int last_read = -1;
+  const std::vector<int> results = ExtractAll(archive, &last_read);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0], ACE_OK);
+  EXPECT_NE(results[1], ACE_OK);
+  ASSERT_EQ(g_log.volumes.size(), 2u);
+  EXPECT_EQ(g_log.volumes[1].second, 0);
+  EXPECT_EQ(g_log.pieces.size(), g_log.pieces_at_volume_stop) << "a report came after the stop";
   EXPECT_FALSE(FileExists(dest + "split.bin"));
 }
 
