@@ -4,7 +4,8 @@
 # third-party libraries: $ORVEX_WINE10_CACHE (default /var/cache/orvex-wine10), with
 #   root/          the root itself, made with debootstrap from Debian's archive
 #   packages.lock  every package and version the root was made with (dpkg-query), written once
-#   .done          the stamp: a root without it (an interrupted run) is made again
+#   .done          the stamp, with the package list: a root without it (an interrupted run) or
+#                  made for another list is made again
 # A made root is never upgraded, so the suite runs against the versions in packages.lock until
 # the cache is removed. Prints the root's path on standard output.
 # Usage: wine10-root.sh   (as root)
@@ -19,10 +20,16 @@ target=$cache/root
 mirror=${ORVEX_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 suite=trixie
 # What the suite needs from the second Wine: both Wine loaders, Wine's own fonts, the fonts the
-# session maps Arial to, and an Xvfb with its default font.
-packages=(wine wine32:i386 wine64 fonts-wine fonts-liberation fonts-dejavu-core xvfb xfonts-base xauth)
+# session maps Arial to, and an Xvfb with its default font. The X libraries Wine loads when they
+# are there come without asking in a user's installation (Debian's wine recommends them); without
+# XInput 2 (libxi6), Wine 10 loops for ever clipping the cursor to a window that covers the
+# screen. e2fsprogs: chattr, which tests start as a Unix program from under Wine.
+packages=(wine wine32:i386 wine64 fonts-wine fonts-liberation fonts-dejavu-core xvfb xfonts-base xauth
+  libxi6:i386 libxcursor1:i386 libxrandr2:i386 libxinerama1:i386 libxcomposite1:i386 libxxf86vm1:i386
+  e2fsprogs)
 
-if [ -f "$cache/.done" ] && [ -x "$target/usr/bin/wine" ]; then
+# The stamp holds the package list: a root made for another list is made again.
+if [ -x "$target/usr/bin/wine" ] && [ "$(cat "$cache/.done" 2>/dev/null)" = "${packages[*]}" ]; then
   log "Debian 13 root: cached ($cache)"
   echo "$target"
   exit 0
@@ -54,7 +61,7 @@ unshare --mount --propagation private -- /bin/sh -eu -c '
 rm -rf "$target"/var/lib/apt/lists/*
 
 chroot "$target" dpkg-query -W -f='${Package}:${Architecture} ${Version}\n' | sort >"$cache/packages.lock"
-touch "$cache/.done"
+echo "${packages[*]}" >"$cache/.done"
 log "Debian 13 root made in $(( $(date +%s) - started )) s, $(du -sh "$target" | cut -f1) on disk;" \
   "$(grep -E '^wine:' "$cache/packages.lock")"
 echo "$target"
