@@ -49,7 +49,7 @@ if [ "${ORVEX_WINE:-}" = 10 ]; then
   wine10_bin=$(mktemp -d "${TMPDIR:-/tmp}/orvex-wine10-bin.XXXXXX")
   source_tree=$(cd "$here/.." && pwd)
   wine10_enter "$ORVEX_WINE10_INSIDE" "$wine10_bin" "$source_tree" "$source_tree/../shared" \
-    "$(dirname "$prefix")" "$PWD" ${ORVEX_WINE10_BINDS:-}
+    "$(thirdparty_cache)" "$(dirname "$prefix")" "$PWD" ${ORVEX_WINE10_BINDS:-}
   export PATH="$wine10_bin:$PATH"
   wine_fonts=$ORVEX_WINE10_INSIDE/usr/share/wine/fonts
   log "second Wine: $(wine --version) from $ORVEX_WINE10_INSIDE"
