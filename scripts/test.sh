@@ -51,7 +51,7 @@ windows_tests() { # ARCH full|smoke
   prefix=$tree/wineprefix
   [ "$2" = smoke ] && filter=(-L smoke)
   if [ "${ORVEX_WINE:-}" = 10 ] && [ "$1" = i686 ]; then
-    label="$label, Wine 10"; prefix=$tree/wineprefix-wine10; wine=(ORVEX_WINE=10)
+    label="windows $1 ($2, Wine 10)"; prefix=$tree/wineprefix-wine10; wine=(ORVEX_WINE=10)
   fi
   log "$label tests under Wine"
   ctest_counted "$label" env -u ORVEX_WINE "${wine[@]}" "$here/wine-session.sh" "$prefix" \

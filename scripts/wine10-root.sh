@@ -17,7 +17,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 need_root
 cache=$(wine10_cache)
 target=$cache/root
-mirror=${ORVEX_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+mirror=${ORVEX_DEBIAN_MIRROR:-$(debian_mirror)}
+[ -n "$mirror" ] || die "no Debian archive in apt's sources: set ORVEX_DEBIAN_MIRROR"
 suite=trixie
 # What the suite needs from the second Wine: both Wine loaders, Wine's own fonts, the fonts the
 # session maps Arial to, and an Xvfb with its default font. The X libraries Wine loads when they

@@ -14,6 +14,17 @@ wine10_cache() {
   echo "${ORVEX_WINE10_CACHE:-$(dirname "$(thirdparty_cache)")/orvex-wine10}"
 }
 
+# The Debian archive apt uses here (the first one of its sources, deb822 or one-line format).
+debian_mirror() {
+  local src=/etc/apt/sources.list.d/debian.sources
+  if [ -f "$src" ]; then
+    awk '/^URIs:/ { print $2; exit }' "$src"
+  elif [ -f /etc/apt/sources.list ]; then
+    awk '$1 == "deb" && $0 !~ /security/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }' \
+      /etc/apt/sources.list
+  fi
+}
+
 # The folders to show in the root: each given folder that exists, less those inside another.
 wine10_binds() {
   local d e keep
