@@ -21,6 +21,8 @@ packages=(
   imagemagick fonts-dejavu-core xfonts-base
   osslsigncode openssl
 )
+# The second Wine's root is made with debootstrap (scripts/wine10-root.sh).
+[ "${ORVEX_WINE:-}" = 10 ] && packages+=(debootstrap)
 
 changed=0
 if ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -7,6 +7,8 @@
 # 64-bit twin runs its smoke set too), else against the twin; ORVEX_WINDOWS_ARCH=auto|i686|x86_64|both
 # chooses (scripts/lib/windows_arch.sh).
 # Usage: scripts/test.sh [BUILD_DIR]   (default: build); ORVEX_LARGE_RELEASE=1 adds tests/large.
+# ORVEX_WINE=10 runs the 32-bit build's Windows suite under a second Wine, Debian 13's Wine 10
+# (scripts/wine10-root.sh makes its root once, some minutes), in place of the machine's own.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
@@ -16,6 +18,11 @@ root=$(cd "$here/.." && pwd)
 out=${1:-$root/build}
 choose_windows_arch
 log "windows build: $windows_why"
+case ${ORVEX_WINE:-} in
+  "") ;;
+  10) windows_suite_runs i686 || die "ORVEX_WINE=10 runs the 32-bit build's suite, which does not run here" ;;
+  *) die "ORVEX_WINE must be empty (the machine's Wine) or 10 (Debian 13's; it is '$ORVEX_WINE')" ;;
+esac
 "$here/install-deps.sh"
 "$here/build.sh" "$out"
 
@@ -35,14 +42,20 @@ ctest_counted() {
 log "native tests"
 ctest_counted "native" ctest --test-dir "$out/native" -j "$(nproc)" --output-on-failure --no-tests=error || status=1
 
-# Every Windows test (or, with -L smoke, the quick set) of one build in a fresh session.
+# Every Windows test (or, with -L smoke, the quick set) of one build in a fresh session. The
+# second Wine, when chosen, runs the 32-bit build's suite in a prefix of its own.
 windows_tests() { # ARCH full|smoke
-  local tree label filter=()
+  local tree label filter=() prefix wine=()
   tree=$(windows_tree "$out" "$1")
   label="windows $1 ($2)"
+  prefix=$tree/wineprefix
   [ "$2" = smoke ] && filter=(-L smoke)
+  if [ "${ORVEX_WINE:-}" = 10 ] && [ "$1" = i686 ]; then
+    label="windows $1 ($2, Wine 10)"; prefix=$tree/wineprefix-wine10; wine=(ORVEX_WINE=10)
+  fi
   log "$label tests under Wine"
-  ctest_counted "$label" "$here/wine-session.sh" "$tree/wineprefix" --arch "$(wine_arch_of "$1")" --fresh -- \
+  ctest_counted "$label" env -u ORVEX_WINE "${wine[@]}" "$here/wine-session.sh" "$prefix" \
+    --arch "$(wine_arch_of "$1")" --fresh -- \
     ctest --test-dir "$tree" --output-on-failure --no-tests=error "${filter[@]}" || status=1
   if [ -d "$tree/e2e-artifacts" ]; then
     "$here/e2e/artifacts-to-png.sh" "$tree/e2e-artifacts" >/dev/null 2>&1 || true

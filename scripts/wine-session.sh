@@ -9,9 +9,14 @@
 # (Debian's `wine` starts the 32-bit loader whenever it is installed, even where the kernel
 # refuses it, so a `wine` of our own, first on PATH, starts the 64-bit one).
 # The command sees WINEPREFIX, WINEARCH, WINEDEBUG, WINEDLLOVERRIDES and DISPLAY.
+#
+# ORVEX_WINE=10 runs the session under a second Wine, Debian 13's Wine 10, made or reused by
+# scripts/wine10-root.sh (32-bit only; scripts/lib/wine10.sh says how).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/lib/common.sh"
+. "$here/lib/wine10.sh"
+given=("$@")
 
 [ $# -ge 1 ] || die "usage: wine-session.sh PREFIX_DIR [--arch win32|win64] [--fresh] [--screen WxHxD] -- command..."
 prefix=$1; shift
@@ -30,6 +35,25 @@ done
 [ -n "$prefix" ] || die "empty prefix directory"
 mkdir -p "$(dirname "$prefix")"
 prefix=$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")
+
+wine_fonts=/usr/share/wine/fonts
+wine10_bin=""
+if [ "${ORVEX_WINE:-}" = 10 ]; then
+  [ "$arch" = win32 ] || die "the second Wine runs 32-bit programs only (--arch win32)"
+  if [ -z "${ORVEX_WINE10_INSIDE:-}" ]; then
+    need_root
+    wine10_root=$("$here/wine10-root.sh")
+    exec unshare --mount --propagation private -- \
+      env ORVEX_WINE10_INSIDE="$wine10_root" "$here/wine-session.sh" "${given[@]}"
+  fi
+  wine10_bin=$(mktemp -d "${TMPDIR:-/tmp}/orvex-wine10-bin.XXXXXX")
+  source_tree=$(cd "$here/.." && pwd)
+  wine10_enter "$ORVEX_WINE10_INSIDE" "$wine10_bin" "$source_tree" "$source_tree/../shared" \
+    "$(thirdparty_cache)" "$(dirname "$prefix")" "$PWD" ${ORVEX_WINE10_BINDS:-}
+  export PATH="$wine10_bin:$PATH"
+  wine_fonts=$ORVEX_WINE10_INSIDE/usr/share/wine/fonts
+  log "second Wine: $(wine --version) from $ORVEX_WINE10_INSIDE"
+fi
 
 case $arch in
   win32) ;;
@@ -52,6 +76,7 @@ xvfb_pid=""
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  [ -n "$wine10_bin" ] && rm -rf "$wine10_bin"
   true
 }
 trap cleanup EXIT INT TERM
@@ -91,7 +116,7 @@ init_prefix() {
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   # Debian's Wine does not find its own fonts (MS Sans Serif, Tahoma, Marlett) unless they are
   # in the prefix; Arial is answered by the metric-compatible Liberation Sans.
-  cp -n /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
+  cp -n "$wine_fonts"/* "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /d 'Liberation Sans' /f >/dev/null 2>&1
   wineserver -w
 }

@@ -108,7 +108,11 @@ class Window {
   bool operator==(const Window&) const = default;
 
   bool Exists() const;                  // IsWindow
-  std::string Text() const;             // WM_GETTEXT through SendMessageTimeout
+  // WM_GETTEXT through SendMessageTimeout. Wine 10 copies no text of a million characters or
+  // more between processes (it answers 0): read such a text with TextStart and Line.
+  std::string Text() const;
+  std::string TextStart(std::size_t count) const;  // its first `count` characters at most (WM_GETTEXT)
+  std::string Line(int index) const;    // one line of an edit control (EM_GETLINE), up to 64 K characters
   // The text the window system keeps for a window of another process (set by WM_SETTEXT), read
   // without a message: it works while that process is paused, and costs it nothing.
   std::string Caption() const;

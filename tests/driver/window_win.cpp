@@ -1,6 +1,9 @@
 // Reading and poking one window of another process. Reads go through SendMessageTimeout so that
 // a busy or hung program cannot block the driver; actions are posted.
 #include "driver.hpp"
+
+#include <algorithm>
+
 #include "text_win.hpp"
 
 namespace orvex::driver {
@@ -41,6 +44,28 @@ std::string Window::Text() const {
                                   reinterpret_cast<LPARAM>(buffer.data()), kReadTimeout);
   if (!copied) return {};
   buffer.resize(static_cast<size_t>(*copied));
+  return Narrow(buffer);
+}
+
+std::string Window::TextStart(std::size_t count) const {
+  if (!Exists() || count == 0) return {};
+  std::wstring buffer(count + 1, L'\0');
+  const auto copied = SendTimeout(hwnd_, WM_GETTEXT, buffer.size(),
+                                  reinterpret_cast<LPARAM>(buffer.data()), kReadTimeout);
+  if (!copied) return {};
+  buffer.resize(std::min(count, static_cast<size_t>(*copied)));
+  return Narrow(buffer);
+}
+
+std::string Window::Line(int index) const {
+  if (!Exists()) return {};
+  // EM_GETLINE finds the buffer's size in its first WORD; the copy has no terminating zero.
+  std::wstring buffer(0xFFFF, L'\0');
+  buffer[0] = static_cast<wchar_t>(buffer.size());
+  const auto copied = SendTimeout(hwnd_, EM_GETLINE, static_cast<WPARAM>(index),
+                                  reinterpret_cast<LPARAM>(buffer.data()), kReadTimeout);
+  if (!copied) return {};
+  buffer.resize(std::min(buffer.size(), static_cast<size_t>(*copied)));
   return Narrow(buffer);
 }
 

@@ -161,11 +161,17 @@ void CheckTextControls(Gallery& g) {
   std::size_t expected_length = 0;
   for (int i = 1; i <= 100000; ++i) expected_length += std::to_string(i).size() + 5 + 2;
   expected_length -= 2;  // no line break after the last line
-  const std::string text = hidden.Text();
-  g.r.Equal("hidden memo text length", expected_length, text.size());
-  g.r.Check("hidden memo text begins and ends right", text.rfind("Line 1\r\nLine 2\r\n", 0) == 0 &&
-            text.size() > 12 && text.substr(text.size() - 11) == "Line 100000", "Line 1 ... Line 100000",
-            text.substr(0, 20));
+  // Read in parts: a text of a million characters or more does not cross processes in every Wine.
+  g.r.Equal("hidden memo text length", static_cast<LRESULT>(expected_length),
+            hidden.Send(WM_GETTEXTLENGTH).value_or(-1));
+  g.r.Equal("hidden memo text begins right, cut where the reader's buffer ends",
+            std::string("Line 1\r\nLine 2\r\nLi"), hidden.TextStart(18));
+  // Asking for a line makes the memo fill its edit control (which takes a while): the edit
+  // control then holds the same text, its last line where the length says.
+  g.r.Equal("the filled edit control's last line starts where the text's length says",
+            static_cast<LRESULT>(expected_length - 11), hidden.Send(EM_LINEINDEX, 99999, 0, Duration{30000}).value_or(-1));
+  g.r.Equal("hidden memo ends with line 100,000", std::string("Line 100000"), hidden.Line(99999));
+  g.r.Equal("and has line 50,000 in its place", std::string("Line 50000"), hidden.Line(49999));
 }
 
 void CheckLabelStyle(Gallery& g) {

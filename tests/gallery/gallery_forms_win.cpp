@@ -36,7 +36,7 @@ constexpr ui::Row<TGallery> kGalleryLayout[] = {
   {"EchoLabel",          Kind::Label,        "TextPanel",  {166, 9, 90, 13},         "",                           Set().NoAccelChar()},
   {"FillMemoButton",     Kind::Button,       "TextPanel",  {8, 32, 100, 23},         "&Fill memo",                 {},                                               &TGallery::FillMemoButtonClick},
   {"LogMemo",            Kind::Memo,         "TextPanel",  {8, 60, 254, 90},         "",                           Set().Scroll(ui::ScrollBars::Vertical).TabOrder(1)},
-  {"HiddenMemo",         Kind::Memo,         "TextPanel",  {230, 32, 29, 26},        "",                           Set().Hidden().NoBorder()},
+  {"HiddenMemo",         Kind::Memo,         "TextPanel",  {230, 32, 29, 26},        "",                           Set().Hidden().NoBorder().Scroll(ui::ScrollBars::Horizontal)},
   {"GaugeLabel",         Kind::Label,        "",           {290, 8, 60, 13},         "Flat gauge:"},
   {"Gauge",              Kind::Gauge,        "",           {290, 24, 256, 26},       ""},
   {"Gauge0Button",       Kind::Button,       "",           {290, 56, 46, 23},        "0",                          {},                                               &TGallery::Gauge0ButtonClick},

@@ -15,8 +15,17 @@
 namespace orvex::uninstall {
 namespace {
 
+// One hidden window owns every message box of a run. Under Wine 10 with X11, an owner-less box
+// that replaced another died with an X error (BadWindow on X_UnmapWindow: Wine unmapped the first
+// box's X window after destroying it); boxes that share a living owner do not.
+HWND BoxOwner() {
+  static const HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                            GetModuleHandleA(nullptr), nullptr);
+  return owner;
+}
+
 int ShowBox(const std::string& text, const std::string& caption, UINT style) {
-  return MessageBoxA(nullptr, text.c_str(), caption.c_str(), style);
+  return MessageBoxA(BoxOwner(), text.c_str(), caption.c_str(), style);
 }
 
 // Removes the listed files and shortcuts; collects what was handled for the folder pass.
