@@ -3,10 +3,11 @@
 #
 # Only Wine and its X server run in the root: the test runner, the test scripts and the tools
 # they call stay the machine's own. A private mount namespace shows the root /proc, /dev, /sys,
-# /tmp and the trees the tests use (the source tree, the samples beside it, the build tree) at
-# their own paths, so that Z:\ names the same files for both Wines, and commands named wine,
-# wineserver, wineboot and Xvfb, first on PATH, run the root's own inside it (chroot). The
-# prefix's wineserver is found through /tmp as usual, so every Wine process of one session
+# /tmp and the trees the tests use (the source tree, the samples beside it, the build tree, the
+# third-party cache) at their own paths, so that Z:\ names the same files for both Wines, and
+# commands named wine, wineserver, wineboot and Xvfb, first on PATH, run the root's own inside it
+# (chroot). Unix programs that tests start from under Wine run in the root too. The prefix's
+# wineserver is found through /tmp as usual, so every Wine process of one session
 # shares it. Nothing stays mounted after the session: the namespace ends with it.
 
 # Where the root is kept: a sibling of the third-party cache.
