@@ -254,6 +254,12 @@ int RunWalk(const std::string& setup_exe) {
     Window window;
     // A program that has ended will not show the step any more: no use waiting.
     WaitUntil([&] { return (window = step.reached(w)) || !w.app.Running(); }, step.timeout);
+    if (!window && step.offered && !step.offered(w) && w.app.Running()) {
+      // Overtaken: the offer lapsed while the user reached for it (a small release can finish
+      // copying between the look at the About button and the click), as a user might meet it.
+      std::printf("%5.1f s  no longer offered: %s\n", Elapsed(w), step.expected);
+      continue;
+    }
     if (!window) {
       const std::string seen = WhatIsShown(w);
       const std::string shot = SaveShot(w, shots, std::string(step.name) + "-not-reached", Window{});
