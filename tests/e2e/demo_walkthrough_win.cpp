@@ -254,6 +254,8 @@ int RunWalk(const std::string& setup_exe) {
     Window window;
     // A program that has ended will not show the step any more: no use waiting.
     WaitUntil([&] { return (window = step.reached(w)) || !w.app.Running(); }, step.timeout);
+    // One more look: the program may have ended between the look and the check of its running.
+    if (!window) window = step.reached(w);
     if (!window && step.offered && !step.offered(w) && w.app.Running()) {
       // Overtaken: the offer lapsed while the user reached for it (a small release can finish
       // copying between the look at the About button and the click), as a user might meet it.
