@@ -22,7 +22,7 @@ fi
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
 samples="$root/../shared/ace-samples"
-all_targets=(ace_reader_fuzzer ace_roundtrip_fuzzer ansi_text_fuzzer payload_image_fuzzer uninstall_record_fuzzer)
+all_targets=(ace_reader_fuzzer ace_roundtrip_fuzzer ansi_text_fuzzer payload_image_fuzzer certificate_table_fuzzer uninstall_record_fuzzer)
 targets=("$@")
 [ $# -gt 0 ] || targets=("${all_targets[@]}")
 

@@ -60,7 +60,7 @@ CertificateTable FindCertificateTable(std::span<const std::uint8_t> file) {
                             std::to_string(table.offset);
   if (table.offset == 0 || table.size == 0) return damaged(table, "the security entry is half empty (" + where + ")");
   if (table.offset % 8 != 0) return damaged(table, where + " does not start on an 8-byte boundary");
-  if (table.offset < entry + 8) return damaged(table, where + " overlaps the headers");
+  if (table.offset < optional + optional_size) return damaged(table, where + " overlaps the headers");
   if (table.offset > file.size() || table.size > file.size() - table.offset) {
     return damaged(table, where + " is cut short: the file ends at " + std::to_string(file.size()));
   }
