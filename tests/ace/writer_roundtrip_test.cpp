@@ -9,6 +9,7 @@
 
 #include "ace_test_support.hpp"
 #include "ace_writer.hpp"
+#include "generated_data.hpp"
 #include "filter_chooser.hpp"
 #include "header_format.hpp"
 #include "memory_io.hpp"
@@ -21,97 +22,6 @@ struct InputFile {
   std::vector<std::uint8_t> bytes;
   bool directory = false;
 };
-
-// Text-like data with repeats at short and long distances, so every match kind is used.
-std::vector<std::uint8_t> TextLike(std::size_t size, unsigned seed) {
-  static const char* words[] = {"archive ", "volume ", "entry ", "header ", "window ", "\r\n",
-                                "install ", "the ", "of ", "setup ", "0123 ", "data "};
-  std::mt19937 rng(seed);
-  std::vector<std::uint8_t> out;
-  while (out.size() < size) {
-    const char* w = words[rng() % 12];
-    out.insert(out.end(), w, w + std::strlen(w));
-    if (rng() % 50 == 0 && out.size() > 5000) {  // a long repeat from far back
-      const std::size_t from = rng() % (out.size() - 4000);
-      std::vector<std::uint8_t> copy(out.begin() + from, out.begin() + from + 300 + rng() % 3000);
-      out.insert(out.end(), copy.begin(), copy.end());
-    }
-  }
-  out.resize(size);
-  return out;
-}
-
-std::vector<std::uint8_t> Random(std::size_t size, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::vector<std::uint8_t> out(size);
-  for (auto& b : out) b = static_cast<std::uint8_t>(rng());
-  return out;
-}
-
-// Stand-in x86 code: filler with CALLs (E8 + relative 32-bit target) to a few hundred
-// functions, and some JMPs (E9); the targets repeat once made absolute.
-std::vector<std::uint8_t> CallHeavyCode(std::size_t size, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::vector<std::uint32_t> functions(300);
-  for (auto& f : functions) f = rng() % (4u << 20);
-  std::vector<std::uint8_t> out;
-  while (out.size() + 5 < size) {
-    const unsigned pick = rng() % 10;
-    if (pick < 4) {
-      const std::uint32_t relative = functions[rng() % functions.size()] - static_cast<std::uint32_t>(out.size());
-      out.push_back(0xE8);
-      for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(relative >> (8 * k)));
-    } else if (pick == 4) {
-      out.push_back(0xE9);
-      out.push_back(static_cast<std::uint8_t>(rng()));
-      out.push_back(static_cast<std::uint8_t>(rng()));
-    } else {
-      static const std::uint8_t ops[][3] = {{0x48, 0x89, 0xC7}, {0x8B, 0x45, 0xF8}, {0x48, 0x83, 0xC4}};
-      const auto& op = ops[rng() % 3];
-      out.insert(out.end(), op, op + 3);
-    }
-  }
-  out.resize(size, 0x90);
-  return out;
-}
-
-// A table of slowly changing 16-bit values (steady slopes that change now and then), what
-// DELTA with distance 2 is for.
-std::vector<std::uint8_t> SlowTable16(std::size_t size, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::vector<std::uint8_t> out;
-  std::uint16_t value = static_cast<std::uint16_t>(rng());
-  int slope = 0;
-  while (out.size() < size) {
-    if (rng() % 40 == 0) slope = static_cast<int>(rng() % 301) - 150;
-    value = static_cast<std::uint16_t>(value + slope);
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-  }
-  out.resize(size);
-  return out;
-}
-
-// Sample-like waveforms: a few mixed tones with a little noise, as unsigned 8-bit samples or
-// signed 16-bit little-endian ones, what the SOUND sub-modes are for.
-std::vector<std::uint8_t> Wave(std::size_t size, int bits, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::vector<std::uint8_t> out;
-  for (std::size_t n = 0; out.size() < size; ++n) {
-    const double t = static_cast<double>(n);
-    const double v = 0.5 * std::sin(t * 0.031) + 0.3 * std::sin(t * 0.117 + 1) + 0.1 * std::sin(t * 0.005);
-    const double noise = (static_cast<double>(rng() % 1000) / 1000.0 - 0.5) * 0.01;
-    if (bits == 8) {
-      out.push_back(static_cast<std::uint8_t>(128 + 120 * (v + noise)));
-    } else {
-      const auto s = static_cast<std::int16_t>(30000 * (v + noise));
-      out.push_back(static_cast<std::uint8_t>(s));
-      out.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(s) >> 8));
-    }
-  }
-  out.resize(size);
-  return out;
-}
 
 std::vector<InputFile> SampleSet() {
   return {
