@@ -209,6 +209,7 @@ TEST(ace_writer_roundtrip, FilterChoiceFollowsTheContent) {
     FilterChoice::Kind kind;
     unsigned delta_dist;
     int sound_mode;
+    bool sound_allowed = true;
   };
   const Case cases[] = {
       {"text", TextLike(65536, 21), FilterChoice::Kind::None, 0, 0},
@@ -216,13 +217,16 @@ TEST(ace_writer_roundtrip, FilterChoiceFollowsTheContent) {
       {"zeros", std::vector<std::uint8_t>(65536, 0), FilterChoice::Kind::None, 0, 0},
       {"code", CallHeavyCode(65536, 23), FilterChoice::Kind::Exe, 0, 0},
       {"table16", SlowTable16(65536, 24), FilterChoice::Kind::Delta, 2, 0},
-      {"wave8", Wave(65536, 8, 25), FilterChoice::Kind::Sound, 0, 3},
+      // SOUND_16 is the only SOUND mode written; it suits 8-bit samples too (two interleaved
+      // channels of every other sample).
+      {"wave8", Wave(65536, 8, 25), FilterChoice::Kind::Sound, 0, 4},
       {"wave16", Wave(65536, 16, 26), FilterChoice::Kind::Sound, 0, 4},
+      {"wave16 inside an entry", Wave(65536, 16, 26), FilterChoice::Kind::Delta, 2, 0, false},
       {"too short to judge", Wave(1000, 8, 27), FilterChoice::Kind::None, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const FilterChoice choice = ChooseFilter(c.bytes, 0);
+    const FilterChoice choice = ChooseFilter(c.bytes, 0, c.sound_allowed);
     EXPECT_EQ(choice.kind, c.kind);
     EXPECT_EQ(choice.delta_dist, c.delta_dist);
     EXPECT_EQ(choice.sound_mode, c.sound_mode);
