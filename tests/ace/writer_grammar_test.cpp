@@ -113,7 +113,7 @@ std::string Sequence(const std::vector<Switch>& switches) {
   return out.str();
 }
 
-TEST(WriterGrammar, RealBlockedSamplesFollowTheGrammar) {
+TEST(ace_writer_grammar, RealBlockedSamplesFollowTheGrammar) {
   ACE_REQUIRE_SAMPLES();
   std::size_t traced = 0;
   for (const char* name : {"unace2_dir2.ace", "sharpcompress_Ace.method2.ace", "sharpcompress_Ace.method2-solid.ace"}) {
@@ -144,7 +144,7 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> MixedCorpus() {
   };
 }
 
-TEST(WriterGrammar, StrongestLevelWritesOnlyVerifiedStructures) {
+TEST(ace_writer_grammar, StrongestLevelWritesOnlyVerifiedStructures) {
   const auto corpus = MixedCorpus();
   for (const bool solid : {false, true}) {
     WriterOptions options;

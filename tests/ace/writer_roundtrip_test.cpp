@@ -234,11 +234,12 @@ TEST(ace_writer_roundtrip, FilterChoiceFollowsTheContent) {
 }
 
 TEST(ace_writer_roundtrip, StrongestLevelFiltersTablesAndSamples) {
-  // Several segments each; sizes that end one to three bytes past a group of four (a SOUND
-  // region must not end just short of the entry's end) or inside a DELTA record; text between
-  // them, so the coder switches back and forth; a wave short enough to be one region.
+  // Several segments each; sizes that end one to three bytes past a group of four (no SOUND
+  // for those) or inside a DELTA record; text between them, so the coder switches back and
+  // forth; 16-bit samples of whole groups (one SOUND region); a wave short enough for one
+  // segment.
   const std::vector<InputFile> files = {{"table.dat", SlowTable16(200001, 31)}, {"wave8.raw", Wave(150001, 8, 32)},
-                                        {"text.txt", TextLike(30000, 33)},     {"wave16.raw", Wave(140002, 16, 34)},
+                                        {"text.txt", TextLike(30000, 33)},     {"wave16.raw", Wave(140000, 16, 34)},
                                         {"wave8b.raw", Wave(65539, 8, 35)},    {"short.raw", Wave(3000, 8, 36)}};
   for (bool solid : {false, true}) {
     std::size_t sizes[2] = {};
