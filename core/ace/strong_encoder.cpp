@@ -20,6 +20,8 @@ constexpr int kParsePassesFromDefaults = 4;
 // Positions covered by a copy this long are inserted, not searched: the parser takes such a
 // copy outright anyway.
 constexpr std::uint32_t kLongCopy = 160;
+// A segment this short does not set the prices of the next one.
+constexpr std::size_t kMinPricingBytes = 4096;
 constexpr int kBlockedMainSymbols = 284;
 constexpr int kLzMainSymbols = 283;
 constexpr std::uint8_t kExe32 = 1;
@@ -196,8 +198,12 @@ void StrongEncoder::ParseSegment(const Segment& segment) {
   const SymbolCosts& own = costs;
   const std::size_t before = tokens_.size();
   parser_.Parse(input, own, recent_, tokens_);
-  costs_ = coder_.CostsFor(std::span(tokens_).subspan(before));
-  default_costs_ = false;
+  // The LZ77 stretch after an EXE region is a few bytes: its tables would price the next
+  // segment badly, so the prices stay those of the segment before.
+  if (segment.end - pos_ >= kMinPricingBytes || default_costs_) {
+    costs_ = coder_.CostsFor(std::span(tokens_).subspan(before));
+    default_costs_ = false;
+  }
   pos_ = segment.end;
 }
 
