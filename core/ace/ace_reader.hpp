@@ -61,6 +61,15 @@ class VolumeObserver {
   virtual bool OnVolume(VolumeEvent event, unsigned index, const std::string& path) = 0;
 };
 
+// Told about every mode switch of the blocked method as entries are decoded: the sub-mode
+// entered, where in the entry (bytes of output before it), and its parameters (DELTA: dist and
+// len; EXE: exe_mode). Lets tools and tests see the structure an archive's writer chose.
+class ModeTrace {
+ public:
+  virtual ~ModeTrace() = default;
+  virtual void OnModeSwitch(std::uint64_t entry_offset, int mode, unsigned first, unsigned second) = 0;
+};
+
 class Reader {
  public:
   // `volumes` and `observer` are borrowed and must outlive the reader; observer may be null.
@@ -72,6 +81,8 @@ class Reader {
   // Opens volume 0 and checks its main header (an SFX stub before it is allowed).
   Result Open();
   const ArchiveInfo& Archive() const;
+  // Borrowed; null (the default) traces nothing.
+  void SetModeTrace(ModeTrace* trace);
 
   // Moves to the next entry and fills `entry`. Ok, EndOfArchive, or an error.
   Result NextEntry(EntryInfo& entry);

@@ -16,8 +16,9 @@ class EntryEncoder {
   using Output = std::function<Result(std::span<const std::uint8_t>)>;
 
   virtual ~EntryEncoder() = default;
-  // Starts an entry; `keep_history` lets it refer to the bytes of earlier entries.
-  virtual void BeginEntry(bool keep_history) = 0;
+  // Starts an entry of `size` bytes; `keep_history` lets it refer to the bytes of earlier
+  // entries.
+  virtual void BeginEntry(bool keep_history, std::uint64_t size) = 0;
   // Compresses the next piece of the entry.
   virtual Result Feed(std::span<const std::uint8_t> data, const Output& out) = 0;
   // Compresses what is left and writes the entry's final block and padding.

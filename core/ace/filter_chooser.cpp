@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::size_t kSample = 8 * 1024;
 constexpr unsigned kDeltaDistances[] = {1, 2, 3, 4};
-constexpr int kSoundModes[] = {3, 4};
+constexpr int kSound16 = 4;
 // A filter must promise this fraction of the plain estimate or less: estimates on a sample
 // are rough, and a wrong filter costs more than a missed one.
 constexpr double kMargin = 0.85;
@@ -81,7 +81,7 @@ std::vector<std::uint8_t> Differences(std::span<const std::uint8_t> bytes, unsig
 
 // The DELTA or SOUND filter that promises the fewest bits for `sample`, if any beats the bytes
 // as they are by the margin.
-FilterChoice ChooseOnSample(std::span<const std::uint8_t> sample) {
+FilterChoice ChooseOnSample(std::span<const std::uint8_t> sample, bool sound_allowed) {
   // A filter must beat the bytes as they are both with copies and without: either estimate
   // alone is fooled (text differences repeat where text does; order 0 misses repeats).
   const double plain_copies = EstimateLzBits(sample) * kMargin;
@@ -96,11 +96,11 @@ FilterChoice ChooseOnSample(std::span<const std::uint8_t> sample) {
       best = {FilterChoice::Kind::Delta, dist};
     }
   }
-  for (int mode : kSoundModes) {
-    const double bits = EstimateSoundBits(sample.first(sample.size() & ~std::size_t{3}), mode);
+  if (sound_allowed) {
+    const double bits = EstimateSoundBits(sample.first(sample.size() & ~std::size_t{3}), kSound16);
     if (bits < best_bits && bits < plain_order0) {
       best_bits = bits;
-      best = {FilterChoice::Kind::Sound, 0, mode};
+      best = {FilterChoice::Kind::Sound, 0, kSound16};
     }
   }
   return best;
@@ -112,15 +112,15 @@ bool operator==(const FilterChoice& a, const FilterChoice& b) {
 
 }  // namespace
 
-FilterChoice ChooseFilter(std::span<const std::uint8_t> segment, std::uint64_t entry_offset) {
+FilterChoice ChooseFilter(std::span<const std::uint8_t> segment, std::uint64_t entry_offset, bool sound_allowed) {
   if (ExeFilterPays(segment, entry_offset)) return {FilterChoice::Kind::Exe};
   const std::span<const std::uint8_t> sample = segment.first(std::min(segment.size(), kSample));
   if (sample.size() < 1024) return {};  // too little to judge, and to pay for a switch
-  const FilterChoice choice = ChooseOnSample(sample);
+  const FilterChoice choice = ChooseOnSample(sample, sound_allowed);
   // Tables and samples look alike from start to end of a segment; code and text that only
   // resemble them at the start do not. A second sample from the end must choose the same.
   if (choice.kind == FilterChoice::Kind::None || segment.size() < 2 * kSample) return choice;
-  return ChooseOnSample(segment.last(kSample)) == choice ? choice : FilterChoice{};
+  return ChooseOnSample(segment.last(kSample), sound_allowed) == choice ? choice : FilterChoice{};
 }
 
 }  // namespace orvex::ace

@@ -13,9 +13,11 @@ namespace orvex::ace {
 struct FilterChoice {
   enum class Kind : std::uint8_t { None, Exe, Delta, Sound } kind = Kind::None;
   unsigned delta_dist = 0;  // DELTA: record size
-  int sound_mode = 0;       // SOUND: sub-mode 3 (8-bit) or 4 (16-bit)
+  int sound_mode = 0;       // SOUND: sub-mode 4 (16-bit), the only one real archives show
 };
 
-FilterChoice ChooseFilter(std::span<const std::uint8_t> segment, std::uint64_t entry_offset);
+// `sound_allowed`: SOUND may be chosen (the caller codes a whole entry with it, so only its
+// first segment is asked).
+FilterChoice ChooseFilter(std::span<const std::uint8_t> segment, std::uint64_t entry_offset, bool sound_allowed);
 
 }  // namespace orvex::ace

@@ -34,7 +34,7 @@ Lz77Encoder::Lz77Encoder(unsigned dictionary_bits)
       head_(std::size_t{1} << hash_bits_, -1),
       prev_(dict_size_, -1) {}
 
-void Lz77Encoder::BeginEntry(bool keep_history) {
+void Lz77Encoder::BeginEntry(bool keep_history, std::uint64_t /*size*/) {
   // Without history, earlier bytes stay in the window but out of reach: match searches stop
   // at history_begin_. (Clearing the hash tables instead would cost megabytes per entry.)
   if (!keep_history) history_begin_ = end_;

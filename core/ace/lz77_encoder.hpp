@@ -20,7 +20,7 @@ class Lz77Encoder final : public EntryEncoder {
   explicit Lz77Encoder(unsigned dictionary_bits);
 
   // Starts an entry; `keep_history` lets it refer to the bytes of earlier entries.
-  void BeginEntry(bool keep_history) override;
+  void BeginEntry(bool keep_history, std::uint64_t size) override;
   // Compresses the next piece of the entry.
   Result Feed(std::span<const std::uint8_t> data, const Output& out) override;
   // Compresses what is left and writes the entry's final block and padding.

@@ -40,8 +40,8 @@ bool MemberDecoder::CopyFromWindow(std::uint64_t from, std::size_t n, std::uint8
   return true;
 }
 
-MemberDecoder::MemberDecoder(Window& window, PackedInput& input, ByteSink* sink)
-    : window_(window), input_(input), sink_(sink), bits_(input) {}
+MemberDecoder::MemberDecoder(Window& window, PackedInput& input, ByteSink* sink, ModeTrace* trace)
+    : window_(window), input_(input), sink_(sink), trace_(trace), bits_(input) {}
 
 Result MemberDecoder::Run(Method method, std::uint64_t size, std::uint32_t& crc) {
   crc_ = kCrcInit;
@@ -363,6 +363,10 @@ Result MemberDecoder::SwitchMode() {
       return Result::Unsupported;
   }
   if (bits_.Failed()) return bits_.Status();
+  if (trace_ != nullptr) {
+    const unsigned first = next == 1 ? delta_dist_ : next == 2 ? static_cast<unsigned>(exe_mode_) : 0;
+    trace_->OnModeSwitch(window_.total - start_, next, first, next == 1 ? delta_len_ : 0);
+  }
   mode_ = static_cast<Mode>(next);
   region_start_ = window_.total;
   region_limit_ = region_start_ + ((end_ - region_start_) & ~std::uint64_t{3});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ace_io.hpp"
+#include "ace_reader.hpp"
 #include "bit_reader.hpp"
 #include "huffman.hpp"
 #include "pic_decoder.hpp"
@@ -26,7 +27,8 @@ enum class Method : std::uint8_t { Stored = 0, Lz77 = 1, Blocked = 2 };
 class MemberDecoder {
  public:
   // `sink` may be null: the entry is then decoded (for the window) but not delivered.
-  MemberDecoder(Window& window, PackedInput& input, ByteSink* sink);
+  // `trace` may be null; otherwise it hears every mode switch.
+  MemberDecoder(Window& window, PackedInput& input, ByteSink* sink, ModeTrace* trace = nullptr);
 
   // Produces exactly `size` bytes. On success `crc` holds the ACE CRC-32 of the output.
   Result Run(Method method, std::uint64_t size, std::uint32_t& crc);
@@ -53,6 +55,7 @@ class MemberDecoder {
   Window& window_;
   PackedInput& input_;
   ByteSink* sink_;
+  ModeTrace* trace_;
   BitReader bits_;
   std::uint32_t crc_ = 0;
   Result error_ = Result::Ok;

@@ -43,7 +43,7 @@ Result EncodeSmallMember(std::uint8_t method, std::uint8_t quality, EntryEncoder
     packed.insert(packed.end(), piece.begin(), piece.end());
     return Result::Ok;
   };
-  encoder.BeginEntry(false);
+  encoder.BeginEntry(false, size);
   Result r = encoder.Feed(bytes, collect);
   if (r == Result::Ok) r = encoder.EndEntry(collect);
   if (r != Result::Ok) return r;
@@ -85,7 +85,7 @@ Result EncodeMember(const WriterOptions& given, EntryEncoder* encoder, bool keep
   }
   Result r = sink.Start(method, quality);
   if (r != Result::Ok) return r;
-  if (compress) encoder->BeginEntry(keep_history);
+  if (compress) encoder->BeginEntry(keep_history, size);
 
   std::uint32_t crc = kCrcInit;
   const EntryEncoder::Output out = [&sink, &crc](std::span<const std::uint8_t> packed) {

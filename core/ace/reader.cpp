@@ -29,6 +29,7 @@ class Reader::Impl : public PackedInput {
   Result Pull(std::span<std::uint8_t> out, std::size_t& got) override;
 
   ArchiveInfo archive_;
+  ModeTrace* trace_ = nullptr;
 
  private:
   enum class EntryState { None, Pending, Done };
@@ -302,7 +303,7 @@ Result Reader::Impl::Process(ByteSink* sink) {
     if (!solid) window_.valid_from = window_.total;
     window_.Reserve(DictionaryBytes(entry_.parameters), entry_.original_size);
     // On the heap: its code tables take tens of KiB, too much for a caller's stack.
-    const auto decoder = std::make_unique<MemberDecoder>(window_, *this, sink);
+    const auto decoder = std::make_unique<MemberDecoder>(window_, *this, sink, trace_);
     std::uint32_t crc = 0;
     Result r = decoder->Run(static_cast<Method>(entry_.method), entry_.original_size, crc);
     if (fatal_ != Result::Ok) return fatal_;
@@ -333,6 +334,7 @@ Reader::Reader(VolumeSet& volumes, VolumeObserver* observer)
     : impl_(std::make_unique<Impl>(volumes, observer)) {}
 Reader::~Reader() = default;
 Result Reader::Open() { return impl_->Open(); }
+void Reader::SetModeTrace(ModeTrace* trace) { impl_->trace_ = trace; }
 const ArchiveInfo& Reader::Archive() const { return impl_->archive_; }
 Result Reader::NextEntry(EntryInfo& entry) { return impl_->NextEntry(entry); }
 Result Reader::Extract(ByteSink& sink) { return impl_->Extract(sink); }

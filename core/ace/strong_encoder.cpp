@@ -20,6 +20,8 @@ constexpr int kParsePassesFromDefaults = 4;
 // Positions covered by a copy this long are inserted, not searched: the parser takes such a
 // copy outright anyway.
 constexpr std::uint32_t kLongCopy = 160;
+// A segment this short does not set the prices of the next one.
+constexpr std::size_t kMinPricingBytes = 4096;
 constexpr int kBlockedMainSymbols = 284;
 constexpr int kLzMainSymbols = 283;
 constexpr std::uint8_t kExe32 = 1;
@@ -27,9 +29,26 @@ constexpr std::uint8_t kLz77Mode = 0;
 constexpr std::uint8_t kDeltaMode = 1;
 constexpr std::uint8_t kExeMode = 2;
 constexpr int kDeltaLengthBits = 17;
-// A SOUND region holds whole groups of four bytes and may not end one to three bytes before
-// the entry does (the reader would expect more of it).
+// A SOUND region holds whole groups of four bytes: an entry is coded by SOUND only when its
+// size is a multiple of four.
 constexpr std::size_t kSoundGroup = 4;
+constexpr std::uint8_t kSound16Mode = 4;
+// An EXE region ends where the eight bytes before its end hold no E8/E9: then no opcode of the
+// x86 filter reaches into its last four bytes, and none of those is E8/E9 either, so every
+// reading of a region's end (unverified in the format notes) gives the same bytes.
+constexpr std::size_t kExeQuietTail = 8;
+
+// Where the EXE region at the start of `segment` ends: before the segment's last byte (so LZ77
+// always follows it), at most a few hundred bytes early; 0 when no such end is found.
+std::size_t ExeRegionEnd(std::span<const std::uint8_t> segment) {
+  constexpr std::size_t kMaxShortening = 512;
+  std::size_t quiet = 0;  // bytes without E8/E9 from p up to the segment's last byte but one
+  for (std::size_t p = segment.size() - 1; p-- > 0 && segment.size() - p <= kMaxShortening;) {
+    quiet = segment[p] == 0xE8 || segment[p] == 0xE9 ? 0 : quiet + 1;
+    if (quiet == kExeQuietTail) return p + kExeQuietTail;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -41,7 +60,7 @@ StrongEncoder::StrongEncoder(unsigned dictionary_bits, bool filters)
       coder_(filters ? kBlockedMainSymbols : kLzMainSymbols),
       costs_(coder_.DefaultCosts()) {}
 
-void StrongEncoder::BeginEntry(bool keep_history) {
+void StrongEncoder::BeginEntry(bool keep_history, std::uint64_t size) {
   // Without history, earlier bytes stay in the window but out of reach (see Lz77Encoder).
   if (!keep_history) {
     history_begin_ = end_;
@@ -57,6 +76,9 @@ void StrongEncoder::BeginEntry(bool keep_history) {
   sound_regions_.clear();
   mode_ = kLz77Mode;
   delta_previous_ = 0;
+  entry_size_ = size;
+  sound_entry_ = false;
+  sound_bytes_.clear();
   bits_ = BitWriter();
 }
 
@@ -66,35 +88,39 @@ void StrongEncoder::AddSegment(std::size_t size, std::uint8_t mode, unsigned del
 }
 
 // Decides each complete segment's filter and applies it, so that everything the match finder
-// reads is final. Until the entry's end, a segment is taken only with a SOUND group's worth of
-// bytes after it, so a SOUND region never ends just short of the entry's end.
+// reads is final. Until the entry's end, a segment is taken only with a few bytes after it (an
+// E8 near its end may reach into them).
 void StrongEncoder::FilterSegments(bool final) {
   while (end_ - filtered_end_ >= kSegment + kSoundGroup || (final && filtered_end_ < end_)) {
     const std::size_t size = std::min(kSegment, end_ - filtered_end_);
     const std::span<std::uint8_t> bytes(window_.data() + filtered_end_, size);
     const std::uint64_t offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(filtered_end_) - entry_base_);
-    const FilterChoice choice = filters_ ? ChooseFilter(bytes, offset) : FilterChoice{};
+    // SOUND only for a whole entry: chosen on its first segment, then kept to its end.
+    const bool sound_allowed = offset == 0 && entry_size_ % kSoundGroup == 0;
+    const FilterChoice choice = sound_entry_ ? FilterChoice{FilterChoice::Kind::Sound, 0, kSound16Mode}
+                                : filters_   ? ChooseFilter(bytes, offset, sound_allowed)
+                                             : FilterChoice{};
     std::size_t filtered = 0;
     switch (choice.kind) {
       case FilterChoice::Kind::None:
         break;
       case FilterChoice::Kind::Exe:
-        ApplyExeFilter(bytes, offset);
-        AddSegment(size, kExeMode, 0, final);
-        filtered = size;
+        filtered = ExeRegionEnd(bytes);
+        if (filtered == 0) break;
+        ApplyExeFilter(bytes.first(filtered), offset);
+        AddSegment(filtered, kExeMode, 0, final);
         break;
       case FilterChoice::Kind::Delta:
         filtered = size / choice.delta_dist * choice.delta_dist;
         ApplyDeltaFilter(bytes.first(filtered), choice.delta_dist, delta_previous_);
         AddSegment(filtered, kDeltaMode, choice.delta_dist, final);
         break;
-      case FilterChoice::Kind::Sound: {
-        filtered = size & ~(kSoundGroup - 1);
-        const std::size_t after = end_ - (filtered_end_ + filtered);
-        if (after > 0 && after < kSoundGroup) filtered = filtered >= kSoundGroup ? filtered - kSoundGroup : 0;
-        if (filtered > 0) AddSegment(filtered, static_cast<std::uint8_t>(choice.sound_mode), 0, final);
+      case FilterChoice::Kind::Sound:
+        // Every segment of the entry is a multiple of four long, as the entry is.
+        sound_entry_ = true;
+        filtered = size;
+        AddSegment(size, kSound16Mode, 0, final);
         break;
-      }
     }
     if (filtered < size) AddSegment(size - filtered, kLz77Mode, 0, final);
   }
@@ -139,18 +165,21 @@ LzToken StrongEncoder::SwitchTo(const Segment& segment) const {
 }
 
 void StrongEncoder::ParseSegment(const Segment& segment) {
-  if (filters_ && (segment.mode != kLz77Mode || mode_ != kLz77Mode)) {
-    // Every filtered segment is a region of its own: the reader filters a region as a whole,
-    // so one mode switch per segment keeps the encoder's filtering segment by segment.
+  // An EXE or DELTA segment is a region of its own (the reader filters a region as a whole,
+  // so one mode switch per segment keeps the encoder's filtering segment by segment); an EXE
+  // region is always followed by LZ77 (ExeRegionEnd). The SOUND region is the whole entry.
+  if (filters_ && (segment.mode == kExeMode || segment.mode == kDeltaMode || segment.mode != mode_)) {
     tokens_.push_back(SwitchTo(segment));
     mode_ = segment.mode;
   }
   if (segment.mode >= kSoundFirstMode) {
     // Coded apart from LZ77, but its bytes still go into the match finder for later copies.
     FindMatches(segment.end);
-    const std::span<const std::uint8_t> bytes(window_.data() + pos_, segment.end - pos_);
-    sound_regions_.push_back({segment.mode, SoundSymbols(bytes, segment.mode, !segment.ends_entry), !segment.ends_entry});
-    if (!segment.ends_entry) mode_ = kLz77Mode;
+    sound_bytes_.insert(sound_bytes_.end(), window_.data() + pos_, window_.data() + segment.end);
+    if (segment.ends_entry) {
+      sound_regions_.push_back({segment.mode, SoundSymbols(sound_bytes_, segment.mode, false)});
+      sound_bytes_.clear();
+    }
     pos_ = segment.end;
     return;
   }
@@ -169,19 +198,21 @@ void StrongEncoder::ParseSegment(const Segment& segment) {
   const SymbolCosts& own = costs;
   const std::size_t before = tokens_.size();
   parser_.Parse(input, own, recent_, tokens_);
-  costs_ = coder_.CostsFor(std::span(tokens_).subspan(before));
-  default_costs_ = false;
+  // The LZ77 stretch after an EXE region is a few bytes: its tables would price the next
+  // segment badly, so the prices stay those of the segment before.
+  if (segment.end - pos_ >= kMinPricingBytes || default_costs_) {
+    costs_ = coder_.CostsFor(std::span(tokens_).subspan(before));
+    default_costs_ = false;
+  }
   pos_ = segment.end;
 }
 
-// A SOUND region follows its mode switch directly, then (unless the entry ends) the switch
-// back to LZ77, whose block goes on after it.
+// A SOUND region follows its mode switch directly and ends the entry.
 void StrongEncoder::WriteSoundRegion(BitWriter& out, const LzToken& mode_switch) {
   const int mode = static_cast<int>(mode_switch.extra >> (mode_switch.extra_bits - 8));
   if (mode < kSoundFirstMode) return;
   const SoundRegion& region = sound_regions_.front();
   WriteSoundSymbols(out, region.mode, region.symbols);
-  if (region.switches_back) out.Put(kLz77Mode, 8);
   sound_regions_.pop_front();
 }
 

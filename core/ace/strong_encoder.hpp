@@ -1,7 +1,10 @@
 // The strongest compressor: the input is taken in segments of 64 KiB; with filters on, each
-// segment gets the filter filter_chooser.hpp picks for it: x86 code is filtered in place,
-// tables are DELTA-filtered in place (one DELTA block per segment), and samples are coded by
-// the SOUND coder instead of LZ77 (their bytes stay in the window for later copies). The segment's matches come from a binary-tree match finder over the
+// segment gets the filter filter_chooser.hpp picks for it, within what archives of the original
+// tools show (BLOCKED_GRAMMAR.md): x86 code is filtered in place, each EXE region ending a
+// little before its segment where no E8/E9 byte is near, and LZ77 taking the rest; tables are
+// DELTA-filtered in place (one DELTA block per segment); an entry whose first segment is 16-bit
+// samples is coded by the SOUND coder from its first byte to its last (its bytes still stay in
+// the window for later copies). The segment's matches come from a binary-tree match finder over the
 // whole dictionary; the optimal parser then prices every way to code it under the code
 // tables of the segment before, parses again under the tables of its own first parse, and the
 // tokens go out in blocks split where separate tables pay.
@@ -27,7 +30,7 @@ class StrongEncoder final : public EntryEncoder {
  public:
   StrongEncoder(unsigned dictionary_bits, bool filters);
 
-  void BeginEntry(bool keep_history) override;
+  void BeginEntry(bool keep_history, std::uint64_t size) override;
   Result Feed(std::span<const std::uint8_t> data, const Output& out) override;
   Result EndEntry(const Output& out) override;
 
@@ -41,7 +44,6 @@ class StrongEncoder final : public EntryEncoder {
   struct SoundRegion {
     int mode;
     std::vector<SoundSymbol> symbols;
-    bool switches_back;  // ends with a switch back to LZ77 (not at the entry's end)
   };
 
   Result Compress(bool final, const Output& out);
@@ -69,6 +71,9 @@ class StrongEncoder final : public EntryEncoder {
   std::vector<LzToken> first_pass_;
   std::vector<Segment> segments_;  // filtered, not yet parsed
   std::deque<SoundRegion> sound_regions_;  // coded, waiting for their mode switch to be written
+  std::uint64_t entry_size_ = 0;
+  bool sound_entry_ = false;               // the whole entry is one SOUND_16 region
+  std::vector<std::uint8_t> sound_bytes_;  // its bytes so far: the region is coded at its end
   BitWriter bits_;
   std::size_t pos_ = 0;            // next byte to parse
   std::size_t filtered_end_ = 0;   // bytes before it are final (filtered or not)

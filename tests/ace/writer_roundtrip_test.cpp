@@ -9,6 +9,7 @@
 
 #include "ace_test_support.hpp"
 #include "ace_writer.hpp"
+#include "generated_data.hpp"
 #include "filter_chooser.hpp"
 #include "header_format.hpp"
 #include "memory_io.hpp"
@@ -21,97 +22,6 @@ struct InputFile {
   std::vector<std::uint8_t> bytes;
   bool directory = false;
 };
-
-// Text-like data with repeats at short and long distances, so every match kind is used.
-std::vector<std::uint8_t> TextLike(std::size_t size, unsigned seed) {
-  static const char* words[] = {"archive ", "volume ", "entry ", "header ", "window ", "\r\n",
-                                "install ", "the ", "of ", "setup ", "0123 ", "data "};
-  std::mt19937 rng(seed);
-  std::vector<std::uint8_t> out;
-  while (out.size() < size) {
-    const char* w = words[rng() % 12];
-    out.insert(out.end(), w, w + std::strlen(w));
-    if (rng() % 50 == 0 && out.size() > 5000) {  // a long repeat from far back
-      const std::size_t from = rng() % (out.size() - 4000);
-      std::vector<std::uint8_t> copy(out.begin() + from, out.begin() + from + 300 + rng() % 3000);
-      out.insert(out.end(), copy.begin(), copy.end());
-    }
-  }
-  out.resize(size);
-  return out;
-}
-
-std::vector<std::uint8_t> Random(std::size_t size, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::vector<std::uint8_t> out(size);
-  for (auto& b : out) b = static_cast<std::uint8_t>(rng());
-  return out;
-}
-
-// Stand-in x86 code: filler with CALLs (E8 + relative 32-bit target) to a few hundred
-// functions, and some JMPs (E9); the targets repeat once made absolute.
-std::vector<std::uint8_t> CallHeavyCode(std::size_t size, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::vector<std::uint32_t> functions(300);
-  for (auto& f : functions) f = rng() % (4u << 20);
-  std::vector<std::uint8_t> out;
-  while (out.size() + 5 < size) {
-    const unsigned pick = rng() % 10;
-    if (pick < 4) {
-      const std::uint32_t relative = functions[rng() % functions.size()] - static_cast<std::uint32_t>(out.size());
-      out.push_back(0xE8);
-      for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(relative >> (8 * k)));
-    } else if (pick == 4) {
-      out.push_back(0xE9);
-      out.push_back(static_cast<std::uint8_t>(rng()));
-      out.push_back(static_cast<std::uint8_t>(rng()));
-    } else {
-      static const std::uint8_t ops[][3] = {{0x48, 0x89, 0xC7}, {0x8B, 0x45, 0xF8}, {0x48, 0x83, 0xC4}};
-      const auto& op = ops[rng() % 3];
-      out.insert(out.end(), op, op + 3);
-    }
-  }
-  out.resize(size, 0x90);
-  return out;
-}
-
-// A table of slowly changing 16-bit values (steady slopes that change now and then), what
-// DELTA with distance 2 is for.
-std::vector<std::uint8_t> SlowTable16(std::size_t size, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::vector<std::uint8_t> out;
-  std::uint16_t value = static_cast<std::uint16_t>(rng());
-  int slope = 0;
-  while (out.size() < size) {
-    if (rng() % 40 == 0) slope = static_cast<int>(rng() % 301) - 150;
-    value = static_cast<std::uint16_t>(value + slope);
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-  }
-  out.resize(size);
-  return out;
-}
-
-// Sample-like waveforms: a few mixed tones with a little noise, as unsigned 8-bit samples or
-// signed 16-bit little-endian ones, what the SOUND sub-modes are for.
-std::vector<std::uint8_t> Wave(std::size_t size, int bits, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::vector<std::uint8_t> out;
-  for (std::size_t n = 0; out.size() < size; ++n) {
-    const double t = static_cast<double>(n);
-    const double v = 0.5 * std::sin(t * 0.031) + 0.3 * std::sin(t * 0.117 + 1) + 0.1 * std::sin(t * 0.005);
-    const double noise = (static_cast<double>(rng() % 1000) / 1000.0 - 0.5) * 0.01;
-    if (bits == 8) {
-      out.push_back(static_cast<std::uint8_t>(128 + 120 * (v + noise)));
-    } else {
-      const auto s = static_cast<std::int16_t>(30000 * (v + noise));
-      out.push_back(static_cast<std::uint8_t>(s));
-      out.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(s) >> 8));
-    }
-  }
-  out.resize(size);
-  return out;
-}
 
 std::vector<InputFile> SampleSet() {
   return {
@@ -299,6 +209,7 @@ TEST(ace_writer_roundtrip, FilterChoiceFollowsTheContent) {
     FilterChoice::Kind kind;
     unsigned delta_dist;
     int sound_mode;
+    bool sound_allowed = true;
   };
   const Case cases[] = {
       {"text", TextLike(65536, 21), FilterChoice::Kind::None, 0, 0},
@@ -306,13 +217,16 @@ TEST(ace_writer_roundtrip, FilterChoiceFollowsTheContent) {
       {"zeros", std::vector<std::uint8_t>(65536, 0), FilterChoice::Kind::None, 0, 0},
       {"code", CallHeavyCode(65536, 23), FilterChoice::Kind::Exe, 0, 0},
       {"table16", SlowTable16(65536, 24), FilterChoice::Kind::Delta, 2, 0},
-      {"wave8", Wave(65536, 8, 25), FilterChoice::Kind::Sound, 0, 3},
+      // SOUND_16 is the only SOUND mode written; it suits 8-bit samples too (two interleaved
+      // channels of every other sample).
+      {"wave8", Wave(65536, 8, 25), FilterChoice::Kind::Sound, 0, 4},
       {"wave16", Wave(65536, 16, 26), FilterChoice::Kind::Sound, 0, 4},
+      {"wave16 inside an entry", Wave(65536, 16, 26), FilterChoice::Kind::Delta, 2, 0, false},
       {"too short to judge", Wave(1000, 8, 27), FilterChoice::Kind::None, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const FilterChoice choice = ChooseFilter(c.bytes, 0);
+    const FilterChoice choice = ChooseFilter(c.bytes, 0, c.sound_allowed);
     EXPECT_EQ(choice.kind, c.kind);
     EXPECT_EQ(choice.delta_dist, c.delta_dist);
     EXPECT_EQ(choice.sound_mode, c.sound_mode);
@@ -320,11 +234,12 @@ TEST(ace_writer_roundtrip, FilterChoiceFollowsTheContent) {
 }
 
 TEST(ace_writer_roundtrip, StrongestLevelFiltersTablesAndSamples) {
-  // Several segments each; sizes that end one to three bytes past a group of four (a SOUND
-  // region must not end just short of the entry's end) or inside a DELTA record; text between
-  // them, so the coder switches back and forth; a wave short enough to be one region.
+  // Several segments each; sizes that end one to three bytes past a group of four (no SOUND
+  // for those) or inside a DELTA record; text between them, so the coder switches back and
+  // forth; 16-bit samples of whole groups (one SOUND region); a wave short enough for one
+  // segment.
   const std::vector<InputFile> files = {{"table.dat", SlowTable16(200001, 31)}, {"wave8.raw", Wave(150001, 8, 32)},
-                                        {"text.txt", TextLike(30000, 33)},     {"wave16.raw", Wave(140002, 16, 34)},
+                                        {"text.txt", TextLike(30000, 33)},     {"wave16.raw", Wave(140000, 16, 34)},
                                         {"wave8b.raw", Wave(65539, 8, 35)},    {"short.raw", Wave(3000, 8, 36)}};
   for (bool solid : {false, true}) {
     std::size_t sizes[2] = {};

@@ -165,10 +165,12 @@ Options of a:
              compresses uses the blocked method of ACE 2.0 (the archive says so: version 2.0
              needed to extract), and each 64 KiB stretch gets at most one filter, tried on the
              stretch itself: the x86 filter on program code (where call targets repeat once
-             made absolute); otherwise DELTA on tables of 1- to 4-byte records, or SOUND on
-             8- or 16-bit samples, where on 8 KiB samples from the stretch's start and end
-             their residuals promise clearly fewer bits than the plain bytes. Old readers of
-             ACE 1.x cannot extract such an archive. Without -s, a member of up to 64 KiB that does not
+             made absolute); otherwise DELTA on tables of 1- to 4-byte records, or SOUND
+             (16-bit) on a whole member of samples, judged on its first stretch, where on
+             8 KiB samples from the stretch's start and end their residuals promise clearly
+             fewer bits than the plain bytes. Only structures that archives of the original
+             tools show are written, so every ACE 2.0 reader reads the archive alike. Old
+             readers of ACE 1.x cannot extract such an archive. Without -s, a member of up to 64 KiB that does not
              shrink is stored. Decoding runs at about inflate's speed (bench/ace).
   -s         solid archive: members share one dictionary (better ratio, no random access)
   -v SIZE    split into volumes of at most SIZE bytes; k, m and g suffixes (64k, 2m)
