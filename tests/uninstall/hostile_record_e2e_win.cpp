@@ -277,6 +277,35 @@ void RunGroup(Report& r, const std::string& uninstaller, const Places& at, const
   }
 }
 
+// The race: a line whose folder does not exist while the question is open; before the answer,
+// someone makes that folder a link to elsewhere. The deletion must see where the line leads
+// then, not what it was at the question.
+void RunRace(Report& r, const std::string& uninstaller, const Places& at) {
+  const std::string check = "a link made while the question is open";
+  Install(r, uninstaller, at);
+  const std::string raced = kGame + "\\raced\\s45.txt";
+  const std::vector<std::string> installed = {kGame + "\\game.exe", kGame + "\\data\\level.dat"};
+  std::vector<std::string> record = installed;
+  record.push_back(raced);
+  r.Require(WriteFile(kGame + "\\UnInstall.dat", Joined(record)));
+  RemoveLink(kGame + "\\raced");
+  Run run = Start(r, check, kGame);
+  ExpectBox(r, check + ": the question", run.box, "UnInstall Game Folder",
+            "Remove Game Folder and all of its components?", IconKind::Question);
+  r.Require(r.Check(check + ": the link made", MakeFolderLink(kGame + "\\raced", kOut, "s45.txt").made));
+  Press(r, check, run.box, "Yes");
+  Window report = NextBox(r, check + ": report", run);
+  ExpectBox(r, check + ": the line is named as leading outside", report, "UnInstall Game Folder",
+            "Game Folder has been removed.\rFiles removed: 2\rFolders removed: 1\r\rNot removed:\r" + raced +
+                " (" + kThroughLink + ")",
+            IconKind::Information);
+  Press(r, check + ": report", report, "OK");
+  r.ExpectExit(check + ": ends as a complete run", run.process, codes::kExitRemoved);
+  for (const std::string& file : installed) r.Check(check + ": removed " + file, !Exists(file), "gone", "still there");
+  r.Check(check + ": still there: " + kOut + "\\s45.txt", Exists(kOut + "\\s45.txt"), "there", "gone");
+  RemoveLink(kGame + "\\raced");
+}
+
 }  // namespace
 
 int main() {
@@ -284,6 +313,7 @@ int main() {
     const std::string uninstaller = WindowsPath(ORVEX_UNINSTALL_EXE);
     RemoveLink(kGame + "\\link");
     RemoveLink(kGame + "\\flink.txt");
+    RemoveLink(kGame + "\\raced");
     Places at;
     at.programs = ShellProgramsFolder();
     at.start_menu = RegistryStartMenu();
@@ -321,9 +351,14 @@ int main() {
     MakeSentinels(r, table);
     const std::vector<std::string> sentinels = Sentinels(table);
     for (const Group& group : table) RunGroup(r, uninstaller, at, group, sentinels);
+    if (at.links) {
+      r.Require(WriteFile(kOut + "\\s45.txt", "sentinel"));
+      RunRace(r, uninstaller, at);
+    }
 
     RemoveLink(kGame + "\\link");
     RemoveLink(kGame + "\\flink.txt");
+    RemoveLink(kGame + "\\raced");
     RemoveLink(hostile_programs);
     RemoveTree(kRoot);
     RemoveTree(at.programs + "\\Orvex Hostile Notes");

@@ -101,12 +101,14 @@ Location WindowsDisk::Locate(const WinPath& path) const {
     }
     return where;
   }
-  if (FinalPathFunction()) {
-    where.real = FinalPath(opened.value);
-  } else if (!LinkOnTheWay(path)) {
-    where.real = LongForm(path);
-  }
+  where.real = HandlePlace(opened.value, path);
   return where;
+}
+
+std::optional<WinPath> HandlePlace(void* handle, const WinPath& path) {
+  if (FinalPathFunction()) return FinalPath(handle);
+  if (LinkOnTheWay(path)) return std::nullopt;
+  return WindowsDisk().LongForm(path);
 }
 
 }  // namespace orvex::uninstall

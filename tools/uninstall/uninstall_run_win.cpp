@@ -50,10 +50,19 @@ void RemoveFiles(const std::vector<PlannedEntry>& plan, const DiskView& disk, Ru
         break;
     }
     const std::string path = entry.path.Text();
-    const FileRemovalResult removal = RemoveListedFile(path);
+    // Judged again at the deletion, against where the installation (or Programs) really is then.
+    const std::optional<WinPath> real_root = disk.Locate(entry.stop_folder).real;
+    if (!real_root) {
+      summary.not_removed.push_back({entry.line.text, std::string(kThroughLinkReason)});
+      continue;
+    }
+    const FileRemovalResult removal = RemoveListedFile(entry.path, *real_root);
     switch (removal.outcome) {
       case FileRemoval::Removed: ++summary.files_removed; break;
       case FileRemoval::AlreadyGone: ++summary.already_gone; break;
+      case FileRemoval::Elsewhere:
+        summary.not_removed.push_back({entry.line.text, std::string(kThroughLinkReason)});
+        continue;
       case FileRemoval::IsFolder:
         // A listed junction or symbolic link is left, and so is everything it leads to.
         if (!FolderMayGo(entry.path, entry.stop_folder, disk)) {
@@ -100,7 +109,9 @@ int RunUninstall() {
   for (const WinPath& folder : FoldersToTry(handled)) {
     // A folder that is a link, or lies behind one, may lead outside: it stays.
     const std::optional<WinPath> root = RootOf(folder, *places);
-    if (root && FolderMayGo(folder, *root, disk) && RemoveEmptyFolder(folder.Text())) {
+    if (!root || !FolderMayGo(folder, *root, disk)) continue;
+    const std::optional<WinPath> real_root = disk.Locate(*root).real;
+    if (real_root && RemoveEmptyFolder(folder, *real_root)) {
       ++summary.folders_removed;
     }
   }
