@@ -29,6 +29,9 @@ std::string ProblemReason(PathProblem problem);
 inline constexpr std::string_view kOutsideReason = "outside the installation";
 // A listed file that is a junction or symbolic link, or lies behind one, leading elsewhere.
 inline constexpr std::string_view kThroughLinkReason = "leads outside the installation through a link";
+// A listed file whose real place the system does not tell in a form that can be compared (a
+// volume without a drive letter, say): left, and counted as a failure.
+inline constexpr std::string_view kUnjudgedReason = "where it really lies cannot be told";
 // A listed folder that is itself such a link: neither it nor what it leads to is removed.
 inline constexpr std::string_view kLinkReason = "a link to another folder";
 

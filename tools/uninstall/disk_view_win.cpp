@@ -26,8 +26,8 @@ FinalPathProc FinalPathFunction() {
   return function;
 }
 
-// The handle's path with every link followed: "\\?\C:\..." made "C:\...". Nothing when the
-// system cannot say, or the place is not on a drive letter ("\\?\UNC\server\...").
+// The handle's path with every link followed, in the form PlaceOfFinalPath gives. Nothing when
+// the system cannot say.
 std::optional<WinPath> FinalPath(HANDLE handle) {
   const FinalPathProc final_path = FinalPathFunction();
   if (!final_path) return std::nullopt;
@@ -40,14 +40,7 @@ std::optional<WinPath> FinalPath(HANDLE handle) {
   }
   if (length == 0 || length >= text.size()) return std::nullopt;
   text.resize(length);
-  constexpr std::string_view kLocalPrefix = "\\\\?\\";
-  if (text.starts_with(kLocalPrefix) && text.size() > kLocalPrefix.size() + 1 &&
-      text[kLocalPrefix.size() + 1] == ':') {
-    text.erase(0, kLocalPrefix.size());
-  }
-  ParsedPath parsed = ParseAbsolutePath(text);
-  if (!parsed.ok()) return std::nullopt;
-  return parsed.path;
+  return PlaceOfFinalPath(text);
 }
 
 bool LinkOnTheWay(const WinPath& path) {

@@ -54,10 +54,11 @@ HANDLE OpenForDeletion(const WinPath& path) {
 }
 
 // Whether the opened thing is no link and really lies inside real_root.
-bool OursToDelete(HANDLE handle, const WinPath& path, const WinPath& real_root, DWORD attributes) {
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return false;
+FileRemoval Judged(HANDLE handle, const WinPath& path, const WinPath& real_root, DWORD attributes) {
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return FileRemoval::Elsewhere;
   const std::optional<WinPath> real = HandlePlace(handle, path);
-  return real && IsInside(*real, real_root);
+  if (!real) return FileRemoval::Unjudged;
+  return IsInside(*real, real_root) ? FileRemoval::Removed : FileRemoval::Elsewhere;
 }
 
 // The file by name, for Windows XP, which cannot delete through a handle: checked just before.
@@ -83,7 +84,9 @@ FileRemovalResult RemoveListedFile(const WinPath& path, const WinPath& real_root
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(opened.value, &info)) return {FileRemoval::Failed, GetLastError()};
   const DWORD attributes = info.dwFileAttributes;
-  if (!OursToDelete(opened.value, path, real_root, attributes)) return {FileRemoval::Elsewhere};
+  if (const FileRemoval judged = Judged(opened.value, path, real_root, attributes); judged != FileRemoval::Removed) {
+    return {judged};
+  }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {FileRemoval::IsFolder};
   if (!SetInfoFunction()) {
     CloseHandle(opened.value);
@@ -106,7 +109,7 @@ bool RemoveEmptyFolder(const WinPath& path, const WinPath& real_root) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(opened.value, &info)) return false;
   const DWORD attributes = info.dwFileAttributes;
-  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || !OursToDelete(opened.value, path, real_root, attributes)) {
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY) || Judged(opened.value, path, real_root, attributes) != FileRemoval::Removed) {
     return false;
   }
   // RemoveDirectoryA by name where the handle cannot delete (XP); it removes only an empty folder.

@@ -19,6 +19,7 @@ enum class FileRemoval {
   AlreadyGone,  // nothing there, or its folder is gone: not an error
   IsFolder,     // a folder stands there: left for the empty-folder pass
   Elsewhere,    // it is a link, or really lies outside `real_root`: left alone
+  Unjudged,     // where it really lies cannot be told: left alone, a failure
   Failed,
 };
 

@@ -32,34 +32,24 @@ int ShowBox(const std::string& text, const std::string& caption, UINT style) {
 void RemoveFiles(const std::vector<PlannedEntry>& plan, const DiskView& disk, RunSummary& summary,
                  std::vector<HandledEntry>& handled) {
   for (const PlannedEntry& entry : plan) {
-    switch (entry.kind) {
-      case EntryKind::OwnFile:
-        continue;  // the self-removal's
-      case EntryKind::Outside:
-        summary.not_removed.push_back({entry.line.text, std::string(kOutsideReason)});
-        continue;
-      case EntryKind::ThroughLink:
-        summary.not_removed.push_back({entry.line.text, std::string(kThroughLinkReason)});
-        continue;
-      case EntryKind::BadLine:
-        summary.not_removed.push_back(
-            {BadLineLabel(entry.line.number, entry.line.text), ProblemReason(entry.problem)});
-        continue;
-      case EntryKind::InstalledFile:
-      case EntryKind::Shortcut:
-        break;
+    if (entry.kind != EntryKind::InstalledFile && entry.kind != EntryKind::Shortcut) {
+      if (std::optional<NotRemoved> left = LeftAlone(entry)) summary.not_removed.push_back(*std::move(left));
+      continue;  // the own files are the self-removal's
     }
     const std::string path = entry.path.Text();
     // Judged again at the deletion, against where the installation (or Programs) really is then.
     const std::optional<WinPath> real_root = disk.Locate(entry.stop_folder).real;
     if (!real_root) {
-      summary.not_removed.push_back({entry.line.text, std::string(kThroughLinkReason)});
+      summary.not_removed.push_back({entry.line.text, std::string(kUnjudgedReason), true});
       continue;
     }
     const FileRemovalResult removal = RemoveListedFile(entry.path, *real_root);
     switch (removal.outcome) {
       case FileRemoval::Removed: ++summary.files_removed; break;
       case FileRemoval::AlreadyGone: ++summary.already_gone; break;
+      case FileRemoval::Unjudged:
+        summary.not_removed.push_back({entry.line.text, std::string(kUnjudgedReason), true});
+        continue;
       case FileRemoval::Elsewhere:
         summary.not_removed.push_back({entry.line.text, std::string(kThroughLinkReason)});
         continue;
