@@ -57,7 +57,8 @@ bool InOrAt(const WinPath& path, const WinPath& folder) {
 std::optional<Places> MakePlaces(std::string_view own_exe,
                                  const std::vector<std::string>& programs_folders) {
   ParsedPath exe = ParseAbsolutePath(own_exe);
-  if (!exe.ok() || exe.path.IsRoot()) return std::nullopt;
+  // A whole drive is never one installation: its "inside" would be every file on it.
+  if (!exe.ok() || exe.path.IsRoot() || exe.path.Parent().IsRoot()) return std::nullopt;
   Places places;
   places.own_folder = exe.path.Parent();
   places.own_exe = std::move(exe.path);

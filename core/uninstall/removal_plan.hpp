@@ -33,7 +33,8 @@ struct Places {
 };
 
 // Builds Places from the texts Windows gave. The uninstaller's own path must be a plain drive
-// path (nothing otherwise: it then refuses to run); Programs folders that are not are dropped.
+// path below a drive's root folder (nothing otherwise: it then refuses to run, so a drive's root
+// is never taken for an installation); Programs folders that are not plain paths are dropped.
 std::optional<Places> MakePlaces(std::string_view own_exe,
                                  const std::vector<std::string>& programs_folders);
 

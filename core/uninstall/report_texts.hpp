@@ -19,7 +19,8 @@ std::string ConfirmText(std::string_view name);
 
 // Why UnInstall.dat gave nothing to work on; "Nothing was removed." closes it.
 std::string RecordUnreadableText(std::string_view record_path, std::string_view reason);
-// The uninstaller's own path is not a plain drive path (a network share, say).
+// The uninstaller's own path is not a plain drive path (a network share, say), or it stands in a
+// drive's root folder, which is never taken for an installation.
 std::string UnusableOwnPathText(std::string_view own_path);
 
 // A Windows error code as a few words ("in use by another program"), "error N" when unknown.

@@ -306,6 +306,25 @@ void RunRace(Report& r, const std::string& uninstaller, const Places& at) {
   RemoveLink(kGame + "\\raced");
 }
 
+// Installed in a drive's root folder, "inside the installation" would be the whole drive: the
+// uninstaller refuses to run there, and a file elsewhere on the drive that its record lists stays.
+void RunFromDriveRoot(Report& r, const std::string& uninstaller) {
+  const std::string check = "an uninstaller in a drive's root folder";
+  const std::string sentinel = kOut + "\\s46.txt";
+  r.Require(WriteFile(sentinel, "sentinel") &&
+            CopyFileA(uninstaller.c_str(), "C:\\UnInstall.exe", FALSE) != 0 &&
+            WriteFile("C:\\UnInstall.dat", Joined({sentinel})));
+  Run run = Start(r, check, "C:");
+  ExpectBox(r, check + ": refuses", run.box, "UnInstall ",
+            codes::UnusableOwnPathText("C:\\UnInstall.exe"), IconKind::Error);
+  Press(r, check, run.box, "OK");
+  r.ExpectExit(check + ": ends without a record", run.process, codes::kExitNoRecord);
+  r.Check(check + ": still there: " + sentinel, Exists(sentinel), "there", "gone");
+  r.Check(check + ": its record is kept", Exists("C:\\UnInstall.dat"), "there", "gone");
+  DeleteFileA("C:\\UnInstall.exe");
+  DeleteFileA("C:\\UnInstall.dat");
+}
+
 }  // namespace
 
 int main() {
@@ -355,6 +374,7 @@ int main() {
       r.Require(WriteFile(kOut + "\\s45.txt", "sentinel"));
       RunRace(r, uninstaller, at);
     }
+    RunFromDriveRoot(r, uninstaller);
 
     RemoveLink(kGame + "\\link");
     RemoveLink(kGame + "\\flink.txt");

@@ -38,6 +38,8 @@ TEST(UninstallPlan, PlacesFromWhatWindowsReports) {
   // Run from a network share, or from a root, there is no installation to speak of.
   EXPECT_FALSE(MakePlaces("\\\\server\\games\\Demo\\UnInstall.exe", {}).has_value());
   EXPECT_FALSE(MakePlaces("C:\\", {}).has_value());
+  // Installed in a drive's root folder, "inside the installation" would be the whole drive.
+  EXPECT_FALSE(MakePlaces("D:\\UnInstall.exe", {}).has_value());
 }
 
 TEST(UninstallPlan, RemovesOnlyItsOwnFilesAndShortcuts) {
