@@ -99,6 +99,12 @@ Reach FileReach(const WinPath& path, const WinPath& root, const DiskView& disk) 
   return InOrAt(*where.real, *real_root.real) ? Reach::Missing : Reach::Outside;
 }
 
+bool ShortcutStartsTheInstallation(const std::optional<std::string>& target, const Places& places) {
+  if (!target) return false;
+  const ParsedPath parsed = ParseAbsolutePath(*target);
+  return parsed.ok() && IsInside(parsed.path, places.own_folder);
+}
+
 std::optional<NotRemoved> LeftAlone(const PlannedEntry& entry) {
   switch (entry.kind) {
     case EntryKind::InstalledFile:

@@ -95,6 +95,11 @@ struct PlannedEntry {
                         // including, this one (the own folder, or the Programs folder)
 };
 
+// Whether a listed shortcut is one the installation made: what it starts (its stored target)
+// lies inside the installation. Anything else under Programs (another program's shortcut, one
+// in Startup, a file that is no shortcut) is not the installation's to remove.
+bool ShortcutStartsTheInstallation(const std::optional<std::string>& target, const Places& places);
+
 // Why an entry that is not removed stays, for the report; nothing for the kinds that are removed
 // (and for the uninstaller's own files).
 std::optional<NotRemoved> LeftAlone(const PlannedEntry& entry);

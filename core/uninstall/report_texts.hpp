@@ -33,6 +33,8 @@ inline constexpr std::string_view kThroughLinkReason = "leads outside the instal
 // A listed file whose real place the system does not tell in a form that can be compared (a
 // volume without a drive letter, say): left, and counted as a failure.
 inline constexpr std::string_view kUnjudgedReason = "where it really lies cannot be told";
+// A listed shortcut under Programs that does not start anything in the installation.
+inline constexpr std::string_view kForeignShortcutReason = "a shortcut the installation did not make";
 // A listed folder that is itself such a link: neither it nor what it leads to is removed.
 inline constexpr std::string_view kLinkReason = "a link to another folder";
 

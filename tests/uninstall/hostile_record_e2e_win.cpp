@@ -8,6 +8,7 @@
 // The table runs in groups small enough that the report lists every skipped line (it shows at
 // most 12), each group on a fresh installation in the same folder.
 #include <windows.h>
+#include <objbase.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +37,7 @@ const std::string kPublisher = "Orvex Hostile Publisher";
 
 const std::string kOutsideReason(codes::kOutsideReason);
 const std::string kThroughLink(codes::kThroughLinkReason);
+const std::string kForeignShortcut(codes::kForeignShortcutReason);
 const std::string kDevice = "a network or device path";
 const std::string kNotAbsolute = "not a full path with a drive letter";
 const std::string kStream = "names a data stream";
@@ -172,6 +174,9 @@ std::vector<Group> Table(const Places& at) {
            {at.programs + "\\Orvex Hostile Notes\\notes.txt", at.programs + "\\Orvex Hostile Notes\\notes.txt",
             kOutsideReason, false},
            {at.programs + "\\Hostile PubLink\\s43.lnk", kLinkedPrograms + "\\s43.lnk", kThroughLink, false, true},
+           // Another program's shortcut in Programs: not one the installation made.
+           {at.programs + "\\Orvex Hostile Notes\\s47.lnk", at.programs + "\\Orvex Hostile Notes\\s47.lnk",
+            kForeignShortcut, false},
            // A file link: removing it could take its target with it (Wine deletes the target).
            {kGame + "\\flink.txt", kOut + "\\s44.txt", kThroughLink, false, true},
        },
@@ -217,8 +222,8 @@ void Install(Report& r, const std::string& uninstaller, const Places& at) {
     r.Require(MakeFileLink(kGame + "\\flink.txt", kOut + "\\s44.txt").made);
   }
   const std::string shortcuts = at.programs + "\\" + kPublisher;
-  r.Require(WriteFile(shortcuts + "\\Hostile Game.lnk", "link") &&
-            WriteFile(shortcuts + "\\UnInstall Hostile Game.lnk", "link"));
+  r.Require(WriteShortcut(shortcuts + "\\Hostile Game.lnk", kGame + "\\game.exe") &&
+            WriteShortcut(shortcuts + "\\UnInstall Hostile Game.lnk", kGame + "\\UnInstall.exe"));
 }
 
 std::string ReportItem(std::size_t number, const Hostile& h) {
@@ -328,6 +333,7 @@ void RunFromDriveRoot(Report& r, const std::string& uninstaller) {
 }  // namespace
 
 int main() {
+  CoInitialize(nullptr);  // the shortcuts are made through the shell's link object
   return RunTest("uninstall_hostile_e2e", [&](Report& r) {
     const std::string uninstaller = WindowsPath(ORVEX_UNINSTALL_EXE);
     RemoveLink(kGame + "\\link");
@@ -367,6 +373,7 @@ int main() {
                 folder_link.how.c_str());
 
     const std::vector<Group> table = Table(at);
+    r.Require(WriteShortcut(at.programs + "\\Orvex Hostile Notes\\s47.lnk", "C:\\windows\\notepad.exe"));
     MakeSentinels(r, table);
     const std::vector<std::string> sentinels = Sentinels(table);
     for (const Group& group : table) RunGroup(r, uninstaller, at, group, sentinels);

@@ -232,6 +232,19 @@ TEST(UninstallPlan, ANetworkInstallationIsJudgedAndTheUnknownKeepsTheRecord) {
   EXPECT_NE(report.find("UnInstall.exe and UnInstall.dat were kept"), std::string::npos);
 }
 
+TEST(UninstallPlan, OnlyShortcutsThatStartTheInstallationAreItsOwn) {
+  const Places places = TestPlaces();
+  EXPECT_TRUE(ShortcutStartsTheInstallation("C:\\Games\\Demo\\game.exe", places));
+  EXPECT_TRUE(ShortcutStartsTheInstallation("c:\\games\\demo\\bin\\Game.exe", places));
+  for (const std::optional<std::string>& target :
+       {std::optional<std::string>("C:\\Windows\\notepad.exe"), std::optional<std::string>("C:\\Games\\Demo"),
+        std::optional<std::string>("C:\\Games\\Demo2\\game.exe"),
+        std::optional<std::string>("C:\\Games\\Demo\\..\\x.exe"), std::optional<std::string>("%WINDIR%\\x.exe"),
+        std::optional<std::string>(), std::optional<std::string>("")}) {
+    EXPECT_FALSE(ShortcutStartsTheInstallation(target, places)) << target.value_or("(unreadable)");
+  }
+}
+
 TEST(UninstallPath, FinalPathsReadAsPlaces) {
   EXPECT_EQ(PlaceOfFinalPath("\\\\?\\C:\\Games\\Demo")->Text(), "C:\\Games\\Demo");
   EXPECT_EQ(PlaceOfFinalPath("\\\\?\\UNC\\srv\\share\\Games\\Demo")->Text(), "\\\\srv\\share\\Games\\Demo");

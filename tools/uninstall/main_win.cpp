@@ -1,6 +1,7 @@
 // UnInstall.exe: removes the installation named by UnInstall.dat in its own folder, after asking.
 // It takes no arguments; "/finish" is used only by its own temporary copy (self_removal_win.hpp).
 #include <windows.h>
+#include <objbase.h>
 
 #include <cstdlib>
 #include <string>
@@ -19,5 +20,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                 MB_OK | MB_ICONERROR);
     return kExitUsage;
   }
-  return RunUninstall();
+  // The shell's link object reads the listed shortcuts' targets.
+  const bool com = SUCCEEDED(CoInitialize(nullptr));
+  const int code = RunUninstall();
+  if (com) CoUninitialize();
+  return code;
 }
