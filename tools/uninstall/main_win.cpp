@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/dll_search_win.hpp"
 #include "self_removal_win.hpp"
 #include "uninstall/exit_codes.hpp"
 #include "uninstall_run_win.hpp"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace orvex::uninstall;
+  // Before anything else loads: the finishing copy runs from %TEMP%, where anyone can leave a DLL.
+  RestrictDllSearchToSystemFolder();
   if (__argc == 4 && lstrcmpiA(__argv[1], kFinishSwitch) == 0) {
     return RunFinishStep(__argv[2], __argv[3]);
   }
