@@ -112,6 +112,10 @@ class TSettings::PageSteps : public rules::PageActions {
 
   bool EnsureDestination() override {
     const std::string destination = w_.Install_Dir_Label.Caption();
+    if (rules::IsWholeDrive(destination)) {
+      ShowRulesMessage(rules::WholeDriveMessage(destination));
+      return false;
+    }
     if (rules::EnsureDestination(destination, DirectoryExists, ForceDirectories)) return true;
     ShowRulesMessage(rules::CannotCreateDirectoryMessage(destination));
     return false;

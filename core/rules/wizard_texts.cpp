@@ -59,6 +59,34 @@ bool EnsureDestination(std::string_view destination,
   return directory_exists(destination) || force_directories(destination);
 }
 
+bool IsWholeDrive(std::string_view destination) {
+  const auto separator = [](char c) { return c == '\\' || c == '/'; };
+  while (!destination.empty() && separator(destination.back())) destination.remove_suffix(1);
+  const bool letter = destination.size() == 2 && destination[1] == ':' &&
+                      ((destination[0] >= 'A' && destination[0] <= 'Z') || (destination[0] >= 'a' && destination[0] <= 'z'));
+  if (letter) return true;
+  // "\\server\share": two leading separators, then exactly two names.
+  if (destination.size() < 3 || !separator(destination[0]) || !separator(destination[1])) return false;
+  const std::string_view rest = destination.substr(2);
+  std::size_t names = 0;
+  bool in_name = false;
+  for (const char c : rest) {
+    if (separator(c)) {
+      in_name = false;
+    } else if (!in_name) {
+      in_name = true;
+      ++names;
+    }
+  }
+  return names <= 2;
+}
+
+Message WholeDriveMessage(std::string_view destination) {
+  return {Concat({"Cannot Install Into A Whole Drive", "\r", destination, "\r",
+                  "Choose a folder on it instead."}),
+          "Error", MessageIcon::Warning};
+}
+
 Message CannotCreateDirectoryMessage(std::string_view destination) {
   return {Concat({"Cannot Create Directory", "\r", destination}), "Error", MessageIcon::Warning};
 }

@@ -45,6 +45,13 @@ bool EnsureDestination(std::string_view destination,
                        const std::function<bool(std::string_view)>& directory_exists,
                        const std::function<bool(std::string_view)>& force_directories);
 
+// A destination that is a whole drive or share ("D:\", "D:", "\\server\share\"): refused before
+// anything is made, since the uninstaller's installation is the folder it was installed into and
+// a whole drive can never be that.
+bool IsWholeDrive(std::string_view destination);
+// Shown when the destination is a whole drive: caption "Error", warning icon.
+Message WholeDriveMessage(std::string_view destination);
+
 // Shown when EnsureDestination fails: "Cannot Create Directory", a lone carriage return and the
 // destination; caption "Error", warning icon.
 Message CannotCreateDirectoryMessage(std::string_view destination);

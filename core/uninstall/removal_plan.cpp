@@ -40,9 +40,10 @@ PlannedEntry Classify(const RecordLine& line, const Places& places, const DiskVi
     entry.kind = EntryKind::Outside;
   }
   // A file that is gone is simply gone; one that really lies elsewhere is not ours to remove.
-  if (disk && (entry.kind == EntryKind::InstalledFile || entry.kind == EntryKind::Shortcut) &&
-      FileReach(entry.path, entry.stop_folder, *disk) == Reach::Outside) {
-    entry.kind = EntryKind::ThroughLink;
+  if (disk && (entry.kind == EntryKind::InstalledFile || entry.kind == EntryKind::Shortcut)) {
+    const Reach reach = FileReach(entry.path, entry.stop_folder, *disk);
+    if (reach == Reach::Outside) entry.kind = EntryKind::ThroughLink;
+    if (reach == Reach::Unknown) entry.kind = EntryKind::Unjudged;
   }
   return entry;
 }
@@ -56,7 +57,8 @@ bool InOrAt(const WinPath& path, const WinPath& folder) {
 std::optional<Places> MakePlaces(std::string_view own_exe,
                                  const std::vector<std::string>& programs_folders) {
   ParsedPath exe = ParseAbsolutePath(own_exe);
-  if (!exe.ok() || exe.path.IsRoot()) return std::nullopt;
+  // A whole drive is never one installation: its "inside" would be every file on it.
+  if (!exe.ok() || exe.path.IsRoot() || exe.path.Parent().IsRoot()) return std::nullopt;
   Places places;
   places.own_folder = exe.path.Parent();
   places.own_exe = std::move(exe.path);
@@ -86,15 +88,35 @@ Reach FileReach(const WinPath& path, const WinPath& root, const DiskView& disk) 
   const Location real_root = disk.Locate(root);
   Location where = disk.Locate(path);
   if (where.exists) {
-    return where.real && real_root.real && IsInside(*where.real, *real_root.real) ? Reach::Inside
-                                                                                 : Reach::Outside;
+    if (!where.real || !real_root.real) return Reach::Unknown;
+    return IsInside(*where.real, *real_root.real) ? Reach::Inside : Reach::Outside;
   }
   // Nothing there: only its folder can still lead elsewhere (and to an emptied folder that is
   // not ours).
   where = disk.Locate(path.Parent());
   if (!where.exists) return Reach::Missing;
-  return where.real && real_root.real && InOrAt(*where.real, *real_root.real) ? Reach::Missing
-                                                                              : Reach::Outside;
+  if (!where.real || !real_root.real) return Reach::Unknown;
+  return InOrAt(*where.real, *real_root.real) ? Reach::Missing : Reach::Outside;
+}
+
+bool ShortcutStartsTheInstallation(const std::optional<std::string>& target, const Places& places) {
+  if (!target) return false;
+  const ParsedPath parsed = ParseAbsolutePath(*target);
+  return parsed.ok() && IsInside(parsed.path, places.own_folder);
+}
+
+std::optional<NotRemoved> LeftAlone(const PlannedEntry& entry) {
+  switch (entry.kind) {
+    case EntryKind::InstalledFile:
+    case EntryKind::Shortcut:
+    case EntryKind::OwnFile: return std::nullopt;
+    case EntryKind::Outside: return NotRemoved{entry.line.text, std::string(kOutsideReason)};
+    case EntryKind::ThroughLink: return NotRemoved{entry.line.text, std::string(kThroughLinkReason)};
+    case EntryKind::Unjudged: return NotRemoved{entry.line.text, std::string(kUnjudgedReason), true};
+    case EntryKind::BadLine:
+      return NotRemoved{BadLineLabel(entry.line.number, entry.line.text), ProblemReason(entry.problem)};
+  }
+  return std::nullopt;
 }
 
 bool FolderMayGo(const WinPath& folder, const WinPath& root, const DiskView& disk) {

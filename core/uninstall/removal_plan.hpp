@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "uninstall/record.hpp"
+#include "uninstall/report_texts.hpp"
 #include "uninstall/windows_path.hpp"
 
 namespace orvex::uninstall {
@@ -32,7 +33,8 @@ struct Places {
 };
 
 // Builds Places from the texts Windows gave. The uninstaller's own path must be a plain drive
-// path (nothing otherwise: it then refuses to run); Programs folders that are not are dropped.
+// path below a drive's root folder (nothing otherwise: it then refuses to run, so a drive's root
+// is never taken for an installation); Programs folders that are not plain paths are dropped.
 std::optional<Places> MakePlaces(std::string_view own_exe,
                                  const std::vector<std::string>& programs_folders);
 
@@ -62,8 +64,9 @@ class DiskView {
 
 enum class Reach {
   Inside,   // it really lies in the root
-  Outside,  // it, or the folder it would be in, is somewhere else, or its place cannot be told
+  Outside,  // it, or the folder it would be in, is somewhere else
   Missing,  // nothing there, in a folder that is the root's or does not exist: nothing to remove
+  Unknown,  // it (or its folder, or the root) exists, but where it really is cannot be told
 };
 // Where the listed file really lies, measured against `root`'s real place: a file that is itself
 // a link to elsewhere lies elsewhere too (removing it could take its target with it).
@@ -79,6 +82,8 @@ enum class EntryKind {
   ThroughLink,    // below the own folder or Programs by name, but really elsewhere (it is,
                   // or lies behind, a junction or symbolic link leading out): never touched
   BadLine,        // not a plain absolute drive path: never touched
+  Unjudged,       // below the own folder or Programs by name, but where it really lies cannot
+                  // be told: never touched, and a failure (the record and uninstaller stay)
 };
 
 struct PlannedEntry {
@@ -89,6 +94,15 @@ struct PlannedEntry {
   WinPath stop_folder;  // InstalledFile, Shortcut: emptied folders are tried up to, not
                         // including, this one (the own folder, or the Programs folder)
 };
+
+// Whether a listed shortcut is one the installation made: what it starts (its stored target)
+// lies inside the installation. Anything else under Programs (another program's shortcut, one
+// in Startup, a file that is no shortcut) is not the installation's to remove.
+bool ShortcutStartsTheInstallation(const std::optional<std::string>& target, const Places& places);
+
+// Why an entry that is not removed stays, for the report; nothing for the kinds that are removed
+// (and for the uninstaller's own files).
+std::optional<NotRemoved> LeftAlone(const PlannedEntry& entry);
 
 // Judged by the text of each line alone.
 std::vector<PlannedEntry> PlanRemoval(const std::vector<RecordLine>& lines, const Places& places);

@@ -48,7 +48,7 @@ std::string RecordUnreadableText(std::string_view record_path, std::string_view 
 }
 
 std::string UnusableOwnPathText(std::string_view own_path) {
-  return "The uninstaller only works from a folder on a local drive letter, not from\r" +
+  return "The uninstaller only works from a folder below a drive letter's root, not from\r" +
          std::string(own_path) + "\rNothing was removed.";
 }
 

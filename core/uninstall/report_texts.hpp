@@ -19,7 +19,8 @@ std::string ConfirmText(std::string_view name);
 
 // Why UnInstall.dat gave nothing to work on; "Nothing was removed." closes it.
 std::string RecordUnreadableText(std::string_view record_path, std::string_view reason);
-// The uninstaller's own path is not a plain drive path (a network share, say).
+// The uninstaller's own path is not a plain drive path (a network share, say), or it stands in a
+// drive's root folder, which is never taken for an installation.
 std::string UnusableOwnPathText(std::string_view own_path);
 
 // A Windows error code as a few words ("in use by another program"), "error N" when unknown.
@@ -29,6 +30,11 @@ std::string ProblemReason(PathProblem problem);
 inline constexpr std::string_view kOutsideReason = "outside the installation";
 // A listed file that is a junction or symbolic link, or lies behind one, leading elsewhere.
 inline constexpr std::string_view kThroughLinkReason = "leads outside the installation through a link";
+// A listed file whose real place the system does not tell in a form that can be compared (a
+// volume without a drive letter, say): left, and counted as a failure.
+inline constexpr std::string_view kUnjudgedReason = "where it really lies cannot be told";
+// A listed shortcut under Programs that does not start anything in the installation.
+inline constexpr std::string_view kForeignShortcutReason = "a shortcut the installation did not make";
 // A listed folder that is itself such a link: neither it nor what it leads to is removed.
 inline constexpr std::string_view kLinkReason = "a link to another folder";
 

@@ -94,6 +94,30 @@ ParsedPath ParseAbsolutePath(std::string_view text) {
   return result;
 }
 
+std::optional<WinPath> PlaceOfFinalPath(std::string_view text) {
+  constexpr std::string_view kLocal = "\\\\?\\";
+  constexpr std::string_view kNetwork = "\\\\?\\UNC\\";
+  if (text.starts_with(kNetwork)) {
+    const std::string_view rest = text.substr(kNetwork.size());
+    const std::size_t server_end = rest.find('\\');
+    if (server_end == 0 || server_end == std::string_view::npos) return std::nullopt;
+    const std::size_t share_end = std::min(rest.find('\\', server_end + 1), rest.size());
+    const std::string_view server = rest.substr(0, server_end);
+    const std::string_view share = rest.substr(server_end + 1, share_end - server_end - 1);
+    if (share.empty() || CheckName(server) != PathProblem::None || CheckName(share) != PathProblem::None) {
+      return std::nullopt;
+    }
+    ParsedPath below = ParseAbsolutePath("C:\\" + std::string(rest.substr(std::min(share_end + 1, rest.size()))));
+    if (!below.ok()) return std::nullopt;
+    below.path.drive = "\\\\" + std::string(server) + "\\" + std::string(share);
+    return below.path;
+  }
+  if (!text.starts_with(kLocal)) return std::nullopt;
+  ParsedPath local = ParseAbsolutePath(text.substr(kLocal.size()));
+  if (!local.ok()) return std::nullopt;
+  return local.path;
+}
+
 bool SamePath(const WinPath& a, const WinPath& b) {
   return a.parts.size() == b.parts.size() && rules::EqualsIgnoringCase(a.drive, b.drive) &&
          SameNames(a.parts, b.parts, a.parts.size());

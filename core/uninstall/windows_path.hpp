@@ -12,6 +12,7 @@
 // its ".." would shorten it to.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,8 @@ enum class PathProblem {
 inline constexpr std::size_t kMaxPathChars = 259;
 
 struct WinPath {
-  std::string drive;               // "C:" (the letter as written)
+  std::string drive;               // "C:" (the letter as written); "\\server\share" only for a
+                                   // real place on a network (PlaceOfFinalPath)
   std::vector<std::string> parts;  // names below the root; empty for the root itself
 
   // "C:\a\b", or "C:\" for the root.
@@ -50,6 +52,12 @@ struct ParsedPath {
 };
 
 ParsedPath ParseAbsolutePath(std::string_view text);
+
+// A real place as GetFinalPathNameByHandleA gives it: "\\?\C:\..." is "C:\...", and a network
+// place "\\?\UNC\server\share\..." keeps "\\server\share" as its drive, so that an installation
+// on a mapped drive and its files compare in the same form. Nothing for any other form (a
+// volume without a drive letter) or a text that is no plain path.
+std::optional<WinPath> PlaceOfFinalPath(std::string_view text);
 
 // The same path, compared without regard to case.
 bool SamePath(const WinPath& a, const WinPath& b);

@@ -1,5 +1,8 @@
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,43 @@ using startup_test::FindForm;
 using startup_test::FindNamed;
 
 namespace {
+
+// A file's DACL in SDDL form, read back the way any program would see it.
+std::string DaclOf(const std::string& path) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  PACL dacl = nullptr;
+  std::string name = path;
+  if (GetNamedSecurityInfoA(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                            nullptr, &descriptor) != ERROR_SUCCESS) {
+    return "(unreadable)";
+  }
+  char* text = nullptr;
+  std::string sddl = "(no text)";
+  if (ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
+                                                           &text, nullptr)) {
+    sddl = text;
+    LocalFree(text);
+  }
+  LocalFree(descriptor);
+  return sddl;
+}
+
+// The running user's SID as text.
+std::string OwnSid() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+  char buffer[256];
+  DWORD size = sizeof buffer;
+  std::string text;
+  char* sid = nullptr;
+  if (GetTokenInformation(token, TokenUser, buffer, size, &size) &&
+      ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &sid)) {
+    text = sid;
+    LocalFree(sid);
+  }
+  CloseHandle(token);
+  return text;
+}
 
 std::vector<GameFile> SmallGame() {
   return {{"bin", {}, true},
@@ -109,6 +149,24 @@ void FullInstall(Report& r, const fs::path& dir) {
   const Bytes written = ReadFileBytes(destination + "\\UnInstall.dat");
   r.Equal("UnInstall.dat byte for byte", RecordBytes(record), std::string(written.begin(), written.end()));
   r.Check("UnInstall.exe copied from the payload", ReadFileBytes(destination + "\\UnInstall.exe") == release.uninstaller);
+  // Other users may read the record and run the program, never change them. Wine keeps no file
+  // DACL: it answers one made from the Unix mode bits whatever was set, so there only the
+  // answer's lack of write rights for everyone is checked.
+  const std::string owner_admins_system = "D:P(A;;FA;;;" + OwnSid() + ")(A;;FA;;;BA)(A;;FA;;;SY)";
+  const bool wine = GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+  for (const auto& [file, everyone] : {std::pair<std::string, std::string>{"UnInstall.dat", "(A;;FR;;;WD)"},
+                                       {"UnInstall.exe", "(A;;FRFX;;;WD)"}}) {
+    const std::string dacl = DaclOf(destination + "\\" + file);
+    std::printf("%s DACL as read back: %s\n", file.c_str(), dacl.c_str());
+    if (!wine) {
+      r.Equal(file + ": protected, read (and run) for everyone", owner_admins_system + everyone, dacl);
+    } else {
+      r.Check(file + ": no write rights for everyone", dacl.find(";;;WD)") != std::string::npos &&
+                                                          dacl.find("(A;;FA;;;WD)") == std::string::npos &&
+                                                          dacl.find("FW;;;WD)") == std::string::npos,
+              "read rights only", dacl);
+    }
+  }
   r.Equal("Start Menu folder", std::vector<std::string>{game_link, uninstaller_link}, Tree(install.ShortcutFolder()));
   ExpectLink(r, install.ShortcutFolder() + "\\" + game_link, destination + "\\bin\\game.exe", destination + "\\bin\\",
              release.game);

@@ -80,6 +80,18 @@ TEST(WizardDestination, ExistingIsAcceptedMissingIsCreatedEmptyIsRefused) {
   EXPECT_TRUE(empty.calls.empty());
 }
 
+TEST(WizardDestination, AWholeDriveIsRefused) {
+  for (const char* whole : {"D:\\", "d:", "D:/", "D:\\\\", "\\\\server\\share", "\\\\server\\share\\", "//server/share/"}) {
+    EXPECT_TRUE(IsWholeDrive(whole)) << whole;
+  }
+  for (const char* folder : {"D:\\Games", "D:\\G", "\\\\server\\share\\Games", "", "Games", "1:\\"}) {
+    EXPECT_FALSE(IsWholeDrive(folder)) << folder;
+  }
+  EXPECT_EQ(WholeDriveMessage("D:\\"),
+            (Message{"Cannot Install Into A Whole Drive\rD:\\\rChoose a folder on it instead.", "Error",
+                     MessageIcon::Warning}));
+}
+
 TEST(WizardDestination, FailureMessageBreaksTheLineWithACarriageReturn) {
   EXPECT_EQ(CannotCreateDirectoryMessage("Q:\\x"),
             (Message{"Cannot Create Directory\rQ:\\x", "Error", MessageIcon::Warning}));

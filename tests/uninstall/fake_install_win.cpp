@@ -44,6 +44,25 @@ bool WriteFile(const std::string& path, const std::string& text) {
   return ok && written == text.size();
 }
 
+bool WriteShortcut(const std::string& path, const std::string& target) {
+  CreateParents(path);
+  IShellLinkA* link = nullptr;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                              reinterpret_cast<void**>(&link)))) {
+    return false;
+  }
+  link->SetPath(target.c_str());
+  bool saved = false;
+  IPersistFile* file = nullptr;
+  if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+    const std::wstring wide(path.begin(), path.end());
+    saved = SUCCEEDED(file->Save(wide.c_str(), TRUE));
+    file->Release();
+  }
+  link->Release();
+  return saved;
+}
+
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool RemoveTree(const std::string& path) {

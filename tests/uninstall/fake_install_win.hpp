@@ -10,6 +10,8 @@ namespace orvex::uninstall_test {
 // Creates the file (and its missing folders) holding `text`.
 bool WriteFile(const std::string& path, const std::string& text);
 bool Exists(const std::string& path);
+// A real shell shortcut (.lnk) to `target`, its folders made; COM must be started on the thread.
+bool WriteShortcut(const std::string& path, const std::string& target);
 // Deletes a file or a whole folder tree, read-only files included; true when nothing is left.
 bool RemoveTree(const std::string& path);
 // Every file and folder below root, as relative paths sorted; folders end in "\".

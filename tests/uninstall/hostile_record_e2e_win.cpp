@@ -8,6 +8,7 @@
 // The table runs in groups small enough that the report lists every skipped line (it shows at
 // most 12), each group on a fresh installation in the same folder.
 #include <windows.h>
+#include <objbase.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +37,7 @@ const std::string kPublisher = "Orvex Hostile Publisher";
 
 const std::string kOutsideReason(codes::kOutsideReason);
 const std::string kThroughLink(codes::kThroughLinkReason);
+const std::string kForeignShortcut(codes::kForeignShortcutReason);
 const std::string kDevice = "a network or device path";
 const std::string kNotAbsolute = "not a full path with a drive letter";
 const std::string kStream = "names a data stream";
@@ -172,6 +174,9 @@ std::vector<Group> Table(const Places& at) {
            {at.programs + "\\Orvex Hostile Notes\\notes.txt", at.programs + "\\Orvex Hostile Notes\\notes.txt",
             kOutsideReason, false},
            {at.programs + "\\Hostile PubLink\\s43.lnk", kLinkedPrograms + "\\s43.lnk", kThroughLink, false, true},
+           // Another program's shortcut in Programs: not one the installation made.
+           {at.programs + "\\Orvex Hostile Notes\\s47.lnk", at.programs + "\\Orvex Hostile Notes\\s47.lnk",
+            kForeignShortcut, false},
            // A file link: removing it could take its target with it (Wine deletes the target).
            {kGame + "\\flink.txt", kOut + "\\s44.txt", kThroughLink, false, true},
        },
@@ -217,8 +222,8 @@ void Install(Report& r, const std::string& uninstaller, const Places& at) {
     r.Require(MakeFileLink(kGame + "\\flink.txt", kOut + "\\s44.txt").made);
   }
   const std::string shortcuts = at.programs + "\\" + kPublisher;
-  r.Require(WriteFile(shortcuts + "\\Hostile Game.lnk", "link") &&
-            WriteFile(shortcuts + "\\UnInstall Hostile Game.lnk", "link"));
+  r.Require(WriteShortcut(shortcuts + "\\Hostile Game.lnk", kGame + "\\game.exe") &&
+            WriteShortcut(shortcuts + "\\UnInstall Hostile Game.lnk", kGame + "\\UnInstall.exe"));
 }
 
 std::string ReportItem(std::size_t number, const Hostile& h) {
@@ -277,13 +282,63 @@ void RunGroup(Report& r, const std::string& uninstaller, const Places& at, const
   }
 }
 
+// The race: a line whose folder does not exist while the question is open; before the answer,
+// someone makes that folder a link to elsewhere. The deletion must see where the line leads
+// then, not what it was at the question.
+void RunRace(Report& r, const std::string& uninstaller, const Places& at) {
+  const std::string check = "a link made while the question is open";
+  Install(r, uninstaller, at);
+  const std::string raced = kGame + "\\raced\\s45.txt";
+  const std::vector<std::string> installed = {kGame + "\\game.exe", kGame + "\\data\\level.dat"};
+  std::vector<std::string> record = installed;
+  record.push_back(raced);
+  r.Require(WriteFile(kGame + "\\UnInstall.dat", Joined(record)));
+  RemoveLink(kGame + "\\raced");
+  Run run = Start(r, check, kGame);
+  ExpectBox(r, check + ": the question", run.box, "UnInstall Game Folder",
+            "Remove Game Folder and all of its components?", IconKind::Question);
+  r.Require(r.Check(check + ": the link made", MakeFolderLink(kGame + "\\raced", kOut, "s45.txt").made));
+  Press(r, check, run.box, "Yes");
+  Window report = NextBox(r, check + ": report", run);
+  ExpectBox(r, check + ": the line is named as leading outside", report, "UnInstall Game Folder",
+            "Game Folder has been removed.\rFiles removed: 2\rFolders removed: 1\r\rNot removed:\r" + raced +
+                " (" + kThroughLink + ")",
+            IconKind::Information);
+  Press(r, check + ": report", report, "OK");
+  r.ExpectExit(check + ": ends as a complete run", run.process, codes::kExitRemoved);
+  for (const std::string& file : installed) r.Check(check + ": removed " + file, !Exists(file), "gone", "still there");
+  r.Check(check + ": still there: " + kOut + "\\s45.txt", Exists(kOut + "\\s45.txt"), "there", "gone");
+  RemoveLink(kGame + "\\raced");
+}
+
+// Installed in a drive's root folder, "inside the installation" would be the whole drive: the
+// uninstaller refuses to run there, and a file elsewhere on the drive that its record lists stays.
+void RunFromDriveRoot(Report& r, const std::string& uninstaller) {
+  const std::string check = "an uninstaller in a drive's root folder";
+  const std::string sentinel = kOut + "\\s46.txt";
+  r.Require(WriteFile(sentinel, "sentinel") &&
+            CopyFileA(uninstaller.c_str(), "C:\\UnInstall.exe", FALSE) != 0 &&
+            WriteFile("C:\\UnInstall.dat", Joined({sentinel})));
+  Run run = Start(r, check, "C:");
+  ExpectBox(r, check + ": refuses", run.box, "UnInstall ",
+            codes::UnusableOwnPathText("C:\\UnInstall.exe"), IconKind::Error);
+  Press(r, check, run.box, "OK");
+  r.ExpectExit(check + ": ends without a record", run.process, codes::kExitNoRecord);
+  r.Check(check + ": still there: " + sentinel, Exists(sentinel), "there", "gone");
+  r.Check(check + ": its record is kept", Exists("C:\\UnInstall.dat"), "there", "gone");
+  DeleteFileA("C:\\UnInstall.exe");
+  DeleteFileA("C:\\UnInstall.dat");
+}
+
 }  // namespace
 
 int main() {
+  CoInitialize(nullptr);  // the shortcuts are made through the shell's link object
   return RunTest("uninstall_hostile_e2e", [&](Report& r) {
     const std::string uninstaller = WindowsPath(ORVEX_UNINSTALL_EXE);
     RemoveLink(kGame + "\\link");
     RemoveLink(kGame + "\\flink.txt");
+    RemoveLink(kGame + "\\raced");
     Places at;
     at.programs = ShellProgramsFolder();
     at.start_menu = RegistryStartMenu();
@@ -318,12 +373,19 @@ int main() {
                 folder_link.how.c_str());
 
     const std::vector<Group> table = Table(at);
+    r.Require(WriteShortcut(at.programs + "\\Orvex Hostile Notes\\s47.lnk", "C:\\windows\\notepad.exe"));
     MakeSentinels(r, table);
     const std::vector<std::string> sentinels = Sentinels(table);
     for (const Group& group : table) RunGroup(r, uninstaller, at, group, sentinels);
+    if (at.links) {
+      r.Require(WriteFile(kOut + "\\s45.txt", "sentinel"));
+      RunRace(r, uninstaller, at);
+    }
+    RunFromDriveRoot(r, uninstaller);
 
     RemoveLink(kGame + "\\link");
     RemoveLink(kGame + "\\flink.txt");
+    RemoveLink(kGame + "\\raced");
     RemoveLink(hostile_programs);
     RemoveTree(kRoot);
     RemoveTree(at.programs + "\\Orvex Hostile Notes");

@@ -38,6 +38,8 @@ TEST(UninstallPlan, PlacesFromWhatWindowsReports) {
   // Run from a network share, or from a root, there is no installation to speak of.
   EXPECT_FALSE(MakePlaces("\\\\server\\games\\Demo\\UnInstall.exe", {}).has_value());
   EXPECT_FALSE(MakePlaces("C:\\", {}).has_value());
+  // Installed in a drive's root folder, "inside the installation" would be the whole drive.
+  EXPECT_FALSE(MakePlaces("D:\\UnInstall.exe", {}).has_value());
 }
 
 TEST(UninstallPlan, RemovesOnlyItsOwnFilesAndShortcuts) {
@@ -115,7 +117,7 @@ class TableDisk final : public DiskView {
 
   WinPath LongForm(const WinPath& path) const override {
     for (const auto& [short_form, long_form] : short_names_) {
-      const WinPath from = P(short_form), to = P(long_form);
+      const WinPath from = ParseAbsolutePath(short_form).path, to = ParseAbsolutePath(long_form).path;
       if (SamePath(path, from) || IsInside(path, from)) {
         WinPath expanded = to;
         expanded.parts.insert(expanded.parts.end(), path.parts.begin() + static_cast<std::ptrdiff_t>(from.parts.size()),
@@ -130,11 +132,15 @@ class TableDisk final : public DiskView {
     const auto found = folders_.find(rules::Lowercase1252(LongForm(folder).Text()));
     if (found == folders_.end()) return {};
     if (found->second.empty()) return {true, std::nullopt};
-    return {true, P(found->second.c_str())};
+    return {true, Place(found->second)};
   }
 
  private:
-  static WinPath P(const std::string& text) { return ParseAbsolutePath(text).path; }
+  // A place written as the system's final path ("\\?\UNC\...") is read as the uninstaller reads it.
+  static std::optional<WinPath> Place(const std::string& text) {
+    if (text.starts_with("\\\\")) return PlaceOfFinalPath(text);
+    return ParseAbsolutePath(text).path;
+  }
   std::map<std::string, std::string> short_names_;
   std::map<std::string, std::string> folders_;  // keys in lower case
 };
@@ -174,7 +180,7 @@ TEST(UninstallPlan, JudgedByLongNamesAndWhereFoldersReallyAre) {
       {"C:\\Games\\DEMO~1\\UnInstall.exe", EntryKind::OwnFile},
       {"C:\\Games\\Demo\\link\\s.txt", EntryKind::ThroughLink},
       {"C:\\Games\\Demo\\link\\sub\\s.txt", EntryKind::ThroughLink},
-      {"C:\\Games\\Demo\\net\\s.txt", EntryKind::ThroughLink},         // no known place
+      {"C:\\Games\\Demo\\net\\s.txt", EntryKind::Unjudged},            // no known place
       {"C:\\Games\\Demo\\flink.txt", EntryKind::ThroughLink},           // itself a link out
       {"C:\\Games\\Demo\\inner\\s.txt", EntryKind::InstalledFile},     // a link that stays inside
       {"C:\\Games\\Demo\\gone\\s.txt", EntryKind::InstalledFile},      // nothing there to remove
@@ -189,6 +195,66 @@ TEST(UninstallPlan, JudgedByLongNamesAndWhereFoldersReallyAre) {
   // Removed by the long form, reported by the line as written.
   EXPECT_EQ(plan[1].path.Text(), "C:\\Games\\Demo\\data\\level.dat");
   EXPECT_EQ(plan[1].line.text, cases[1].line);
+}
+
+// An installation on a mapped network drive: the system tells its real places as
+// "\\?\UNC\server\share\...", which must judge its files inside, while a place it cannot tell
+// in a comparable form (a volume without a drive letter) is a failure that keeps the record.
+TEST(UninstallPlan, ANetworkInstallationIsJudgedAndTheUnknownKeepsTheRecord) {
+  const auto places = MakePlaces("N:\\Games\\Demo\\UnInstall.exe", {});
+  ASSERT_TRUE(places.has_value());
+  const TableDisk disk({}, {{"n:\\games\\demo", "\\\\?\\UNC\\server\\share\\Games\\Demo"},
+                            {"n:\\games\\demo\\a.txt", "\\\\?\\UNC\\Server\\SHARE\\games\\demo\\a.txt"},
+                            {"n:\\games\\demo\\out.txt", "\\\\?\\UNC\\server\\other\\Games\\Demo\\out.txt"},
+                            {"n:\\games\\demo\\mounted", "\\\\?\\Volume{1234}\\"},
+                            {"n:\\games\\demo\\mounted\\m.txt", "\\\\?\\Volume{1234}\\m.txt"}});
+  const std::vector<RecordLine> lines = {{1, "N:\\Games\\Demo\\a.txt"},
+                                         {2, "N:\\Games\\Demo\\out.txt"},
+                                         {3, "N:\\Games\\Demo\\mounted\\m.txt"},
+                                         {4, "N:\\Games\\Demo\\mounted\\gone.txt"}};
+  const std::vector<PlannedEntry> plan = PlanRemoval(lines, *places, disk);
+  ASSERT_EQ(plan.size(), 4u);
+  EXPECT_EQ(plan[0].kind, EntryKind::InstalledFile);
+  EXPECT_EQ(plan[1].kind, EntryKind::ThroughLink);  // another share: elsewhere
+  EXPECT_EQ(plan[2].kind, EntryKind::Unjudged);
+  EXPECT_EQ(plan[3].kind, EntryKind::Unjudged);     // gone, but its folder's place is unknown
+
+  RunSummary summary{.name = "Demo", .not_removed = {}};
+  for (const PlannedEntry& entry : plan) {
+    if (std::optional<NotRemoved> left = LeftAlone(entry)) summary.not_removed.push_back(*left);
+  }
+  EXPECT_TRUE(summary.Incomplete());
+  const std::string report = ReportText(summary);
+  EXPECT_NE(report.find("N:\\Games\\Demo\\mounted\\m.txt (where it really lies cannot be told)"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("N:\\Games\\Demo\\mounted\\gone.txt (where it really lies cannot be told)"),
+            std::string::npos);
+  EXPECT_NE(report.find("UnInstall.exe and UnInstall.dat were kept"), std::string::npos);
+}
+
+TEST(UninstallPlan, OnlyShortcutsThatStartTheInstallationAreItsOwn) {
+  const Places places = TestPlaces();
+  EXPECT_TRUE(ShortcutStartsTheInstallation("C:\\Games\\Demo\\game.exe", places));
+  EXPECT_TRUE(ShortcutStartsTheInstallation("c:\\games\\demo\\bin\\Game.exe", places));
+  for (const std::optional<std::string>& target :
+       {std::optional<std::string>("C:\\Windows\\notepad.exe"), std::optional<std::string>("C:\\Games\\Demo"),
+        std::optional<std::string>("C:\\Games\\Demo2\\game.exe"),
+        std::optional<std::string>("C:\\Games\\Demo\\..\\x.exe"), std::optional<std::string>("%WINDIR%\\x.exe"),
+        std::optional<std::string>(), std::optional<std::string>("")}) {
+    EXPECT_FALSE(ShortcutStartsTheInstallation(target, places)) << target.value_or("(unreadable)");
+  }
+}
+
+TEST(UninstallPath, FinalPathsReadAsPlaces) {
+  EXPECT_EQ(PlaceOfFinalPath("\\\\?\\C:\\Games\\Demo")->Text(), "C:\\Games\\Demo");
+  EXPECT_EQ(PlaceOfFinalPath("\\\\?\\UNC\\srv\\share\\Games\\Demo")->Text(), "\\\\srv\\share\\Games\\Demo");
+  EXPECT_EQ(PlaceOfFinalPath("\\\\?\\UNC\\srv\\share")->Text(), "\\\\srv\\share\\");
+  // One share is not inside another of the same server, nor inside a drive.
+  EXPECT_FALSE(IsInside(*PlaceOfFinalPath("\\\\?\\UNC\\srv\\share2\\a"), *PlaceOfFinalPath("\\\\?\\UNC\\srv\\share")));
+  for (const char* unknown : {"\\\\?\\Volume{1234}\\a.txt", "\\\\?\\UNC\\srv", "\\\\?\\UNC\\\\share\\a",
+                              "C:\\Games", "\\\\?\\GLOBALROOT\\Device\\x", ""}) {
+    EXPECT_FALSE(PlaceOfFinalPath(unknown).has_value()) << unknown;
+  }
 }
 
 TEST(UninstallPlan, TheInstallationBehindAJunctionIsStillItself) {

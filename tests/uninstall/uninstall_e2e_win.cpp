@@ -7,6 +7,7 @@
 //   - one without UnInstall.dat: a clear message, nothing removed; and arguments are refused;
 //   - the temporary copy's finishing step deletes nothing but a copy of the uninstaller.
 #include <windows.h>
+#include <objbase.h>
 
 #include <cstdint>
 #include <string>
@@ -48,8 +49,8 @@ void FullInstallation(Report& r, const std::string& uninstaller) {
   r.Require(WriteFile(kRoot + "\\sentinel.txt", "next to the installation"));
   r.Require(WriteFile(kRoot + "\\other.lnk", "a shortcut outside the Programs folder"));
   r.Require(WriteFile(outside_shortcut_folder_file, "not a shortcut"));
-  r.Require(WriteFile(shortcut_folder + "\\Demo Game.lnk", "link"));
-  r.Require(WriteFile(shortcut_folder + "\\UnInstall Demo Game.lnk", "link"));
+  r.Require(WriteShortcut(shortcut_folder + "\\Demo Game.lnk", game + "\\game.exe"));
+  r.Require(WriteShortcut(shortcut_folder + "\\UnInstall Demo Game.lnk", game + "\\UnInstall.exe"));
   r.Require(CopyFileA(uninstaller.c_str(), (game + "\\UnInstall.exe").c_str(), FALSE) != 0);
   // The installer names the shortcuts by the registry's Start Menu folder.
   const std::string listed_shortcuts = start_menu + "\\Programs\\" + kPublisher + "\\";
@@ -230,6 +231,7 @@ void FinishStepDeletesOnlyItsOwnCopy(Report& r, const std::string& uninstaller) 
 }  // namespace
 
 int main() {
+  CoInitialize(nullptr);  // the shortcuts are made through the shell's link object
   return RunTest("uninstall_e2e", [&](Report& r) {
     const std::string uninstaller = WindowsPath(ORVEX_UNINSTALL_EXE);
     r.Require(RemoveTree(kRoot));

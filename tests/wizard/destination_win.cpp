@@ -222,6 +222,15 @@ void DestinationRefused(Report& r, const fs::path& dir) {
   r.WaitEqual("still on Select Components", [&] { return PanelsShown(wizard); }, kSelectComponents, wizard);
   r.Check("Back still shown", Named(wizard, "BackButton").Visible());
 
+  // A whole drive is refused before anything is made: the installation must be a folder of its own.
+  ChooseAndNext(r, s, wizard, "C:\\");
+  box = WaitMessageBox(s.pid());
+  r.Require(r.Check("whole-drive warning shown", static_cast<bool>(box), "a message box", DescribeWindowsOf(s.pid())));
+  r.Equal("warning names the drive", std::string("Cannot Install Into A Whole Drive\rC:\\\rChoose a folder on it instead."),
+          ReadMessageBox(box).text, box);
+  PressButton(box, "OK");
+  r.WaitEqual("stays after the whole drive", [&] { return PanelsShown(wizard); }, kSelectComponents, wizard);
+
   { std::ofstream(kPlaces / "a file").put('x'); }
   const std::string blocked = (kPlaces / "a file" / "game").string();
   ChooseAndNext(r, s, wizard, blocked);

@@ -26,8 +26,8 @@ FinalPathProc FinalPathFunction() {
   return function;
 }
 
-// The handle's path with every link followed: "\\?\C:\..." made "C:\...". Nothing when the
-// system cannot say, or the place is not on a drive letter ("\\?\UNC\server\...").
+// The handle's path with every link followed, in the form PlaceOfFinalPath gives. Nothing when
+// the system cannot say.
 std::optional<WinPath> FinalPath(HANDLE handle) {
   const FinalPathProc final_path = FinalPathFunction();
   if (!final_path) return std::nullopt;
@@ -40,14 +40,7 @@ std::optional<WinPath> FinalPath(HANDLE handle) {
   }
   if (length == 0 || length >= text.size()) return std::nullopt;
   text.resize(length);
-  constexpr std::string_view kLocalPrefix = "\\\\?\\";
-  if (text.starts_with(kLocalPrefix) && text.size() > kLocalPrefix.size() + 1 &&
-      text[kLocalPrefix.size() + 1] == ':') {
-    text.erase(0, kLocalPrefix.size());
-  }
-  ParsedPath parsed = ParseAbsolutePath(text);
-  if (!parsed.ok()) return std::nullopt;
-  return parsed.path;
+  return PlaceOfFinalPath(text);
 }
 
 bool LinkOnTheWay(const WinPath& path) {
@@ -101,12 +94,14 @@ Location WindowsDisk::Locate(const WinPath& path) const {
     }
     return where;
   }
-  if (FinalPathFunction()) {
-    where.real = FinalPath(opened.value);
-  } else if (!LinkOnTheWay(path)) {
-    where.real = LongForm(path);
-  }
+  where.real = HandlePlace(opened.value, path);
   return where;
+}
+
+std::optional<WinPath> HandlePlace(void* handle, const WinPath& path) {
+  if (FinalPathFunction()) return FinalPath(handle);
+  if (LinkOnTheWay(path)) return std::nullopt;
+  return WindowsDisk().LongForm(path);
 }
 
 }  // namespace orvex::uninstall

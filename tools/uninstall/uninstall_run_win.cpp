@@ -7,6 +7,7 @@
 #include "whole_file_win.hpp"
 #include "removal_win.hpp"
 #include "self_removal_win.hpp"
+#include "shortcut_target_win.hpp"
 #include "uninstall/exit_codes.hpp"
 #include "uninstall/folder_order.hpp"
 #include "uninstall/removal_plan.hpp"
@@ -29,31 +30,36 @@ int ShowBox(const std::string& text, const std::string& caption, UINT style) {
 }
 
 // Removes the listed files and shortcuts; collects what was handled for the folder pass.
-void RemoveFiles(const std::vector<PlannedEntry>& plan, const DiskView& disk, RunSummary& summary,
-                 std::vector<HandledEntry>& handled) {
+void RemoveFiles(const std::vector<PlannedEntry>& plan, const Places& places, const DiskView& disk,
+                 RunSummary& summary, std::vector<HandledEntry>& handled) {
   for (const PlannedEntry& entry : plan) {
-    switch (entry.kind) {
-      case EntryKind::OwnFile:
-        continue;  // the self-removal's
-      case EntryKind::Outside:
-        summary.not_removed.push_back({entry.line.text, std::string(kOutsideReason)});
-        continue;
-      case EntryKind::ThroughLink:
-        summary.not_removed.push_back({entry.line.text, std::string(kThroughLinkReason)});
-        continue;
-      case EntryKind::BadLine:
-        summary.not_removed.push_back(
-            {BadLineLabel(entry.line.number, entry.line.text), ProblemReason(entry.problem)});
-        continue;
-      case EntryKind::InstalledFile:
-      case EntryKind::Shortcut:
-        break;
+    if (entry.kind != EntryKind::InstalledFile && entry.kind != EntryKind::Shortcut) {
+      if (std::optional<NotRemoved> left = LeftAlone(entry)) summary.not_removed.push_back(*std::move(left));
+      continue;  // the own files are the self-removal's
     }
     const std::string path = entry.path.Text();
-    const FileRemovalResult removal = RemoveListedFile(path);
+    // A shortcut that is gone counts as gone; one that is there must start the installation.
+    if (entry.kind == EntryKind::Shortcut && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        !ShortcutStartsTheInstallation(ShortcutTarget(path), places)) {
+      summary.not_removed.push_back({entry.line.text, std::string(kForeignShortcutReason)});
+      continue;
+    }
+    // Judged again at the deletion, against where the installation (or Programs) really is then.
+    const std::optional<WinPath> real_root = disk.Locate(entry.stop_folder).real;
+    if (!real_root) {
+      summary.not_removed.push_back({entry.line.text, std::string(kUnjudgedReason), true});
+      continue;
+    }
+    const FileRemovalResult removal = RemoveListedFile(entry.path, *real_root);
     switch (removal.outcome) {
       case FileRemoval::Removed: ++summary.files_removed; break;
       case FileRemoval::AlreadyGone: ++summary.already_gone; break;
+      case FileRemoval::Unjudged:
+        summary.not_removed.push_back({entry.line.text, std::string(kUnjudgedReason), true});
+        continue;
+      case FileRemoval::Elsewhere:
+        summary.not_removed.push_back({entry.line.text, std::string(kThroughLinkReason)});
+        continue;
       case FileRemoval::IsFolder:
         // A listed junction or symbolic link is left, and so is everything it leads to.
         if (!FolderMayGo(entry.path, entry.stop_folder, disk)) {
@@ -96,11 +102,13 @@ int RunUninstall() {
   }
 
   std::vector<HandledEntry> handled;
-  RemoveFiles(plan, disk, summary, handled);
+  RemoveFiles(plan, *places, disk, summary, handled);
   for (const WinPath& folder : FoldersToTry(handled)) {
     // A folder that is a link, or lies behind one, may lead outside: it stays.
     const std::optional<WinPath> root = RootOf(folder, *places);
-    if (root && FolderMayGo(folder, *root, disk) && RemoveEmptyFolder(folder.Text())) {
+    if (!root || !FolderMayGo(folder, *root, disk)) continue;
+    const std::optional<WinPath> real_root = disk.Locate(*root).real;
+    if (real_root && RemoveEmptyFolder(folder, *real_root)) {
       ++summary.folders_removed;
     }
   }
