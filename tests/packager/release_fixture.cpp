@@ -79,7 +79,10 @@ std::vector<std::string> LeftoverTemporaries(const fs::path& folder) {
 
 ReleaseFixture::ReleaseFixture() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  root = fs::path(::testing::TempDir()) / ("orvex-pack-" + std::string(test->name()));
+  // A name of its own per run: two runs of the suite at once (or another user's folder of the
+  // same name in the shared temporary folder) must not meet.
+  root = fs::path(::testing::TempDir()) /
+         ("orvex-pack-" + std::string(test->name()) + "-" + std::to_string(std::random_device{}()));
   fs::remove_all(root);
   release = root / "release";
   templ = root / "setup-template.exe";
