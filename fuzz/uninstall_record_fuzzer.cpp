@@ -34,6 +34,9 @@ bool ends_with_lnk(const WinPath& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
+  // Japanese systems read the same bytes as other characters: trail bytes 0x5C and letters.
+  const AnsiCodePage page = input.ConsumeBool() ? AnsiCodePage::Japanese932() : AnsiCodePage::SingleByte();
+  SetSystemAnsiCodePage(page);
   const std::string own_exe = input.ConsumeBool() ? "C:\\Games\\Publisher\\Game\\UnInstall.exe"
                                                   : input.ConsumeRandomLengthString(300);
   std::vector<std::string> programs = {"C:\\Users\\user\\Start Menu\\Programs"};
@@ -47,6 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::optional<Places> places = MakePlaces(own_exe, programs);
   if (!places) return 0;
+
+  for (const RecordLine& line : lines) {
+    // An accepted path holds whole characters and reads back as itself.
+    const ParsedPath parsed = ParseAbsolutePath(line.text);
+    if (!parsed.ok()) continue;
+    for (const std::string& part : parsed.path.parts) FUZZ_CHECK(page.IsWhole(part));
+    const ParsedPath again = ParseAbsolutePath(parsed.path.Text());
+    FUZZ_CHECK(again.ok() && again.path.parts == parsed.path.parts);
+  }
 
   const std::vector<PlannedEntry> plan = PlanRemoval(lines, *places);
   FUZZ_CHECK(plan.size() == lines.size());

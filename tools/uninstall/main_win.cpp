@@ -8,6 +8,7 @@
 
 #include "app/dll_search_win.hpp"
 #include "self_removal_win.hpp"
+#include "system_code_page_win.hpp"
 #include "uninstall/exit_codes.hpp"
 #include "uninstall_run_win.hpp"
 
@@ -15,6 +16,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace orvex::uninstall;
   // Before anything else loads: the finishing copy runs from %TEMP%, where anyone can leave a DLL.
   RestrictDllSearchToSystemFolder();
+  UseSystemAnsiCodePage();
   if (__argc == 4 && lstrcmpiA(__argv[1], kFinishSwitch) == 0) {
     return RunFinishStep(__argv[2], __argv[3]);
   }
