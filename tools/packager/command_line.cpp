@@ -84,6 +84,18 @@ std::optional<std::uint64_t> ParseSize(const std::string& text) {
   return value;
 }
 
+namespace {
+
+// A value of at most max_digits decimal digits and nothing else, else 0 (which every option
+// that reads one refuses).
+int SmallNumber(const std::string& value, std::size_t max_digits) {
+  if (value.empty() || value.size() > max_digits) return 0;
+  if (value.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoi(value);
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine line;
   std::vector<std::string> positional;
@@ -133,19 +145,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       line.options.solid = value == "yes";
     } else if (arg == "--jobs" || arg == "-j") {
-      const auto jobs = value.size() <= 3 && !value.empty() &&
-                                value.find_first_not_of("0123456789") == std::string::npos
-                            ? std::stoi(value)
-                            : 0;
+      const int jobs = SmallNumber(value, 3);
       if (jobs < 1 || jobs > 256) {
         throw PackError(PackErrorKind::BadArguments, arg + " '" + value + "' is not a number from 1 to 256");
       }
       line.options.threads = static_cast<unsigned>(jobs);
     } else if (arg == "--dictionary") {
-      const auto bits = value.size() <= 2 && !value.empty() &&
-                                value.find_first_not_of("0123456789") == std::string::npos
-                            ? std::stoi(value)
-                            : 0;
+      const int bits = SmallNumber(value, 2);
       if (bits < 10 || bits > 22) {
         throw PackError(PackErrorKind::BadArguments,
                         "--dictionary '" + value + "' is not a size in bits from 10 to 22 (22 = 4 MiB)");
