@@ -1,5 +1,6 @@
 #include "ui/button.hpp"
 
+#include "ui/click_accelerator.hpp"
 #include "ui/form.hpp"
 
 namespace ui {
@@ -14,11 +15,7 @@ void Button::Click() {
   if (CanFocus()) FireHandler();
 }
 
-bool Button::Accelerate() {
-  SetFocus();
-  Click();
-  return true;
-}
+bool Button::Accelerate() { return FocusAndClick(*this); }
 
 void Button::OnCommand(WORD notification) {
   if (notification == BN_CLICKED) FireHandler();

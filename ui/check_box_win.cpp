@@ -1,5 +1,7 @@
 #include "ui/check_box.hpp"
 
+#include "ui/click_accelerator.hpp"
+
 namespace ui {
 
 CheckBox::CheckBox(const ControlArgs& args) : Control(args), allow_grayed_(args.settings.allowGrayed) {
@@ -26,11 +28,7 @@ void CheckBox::Click() {
   FireHandler();
 }
 
-bool CheckBox::Accelerate() {
-  SetFocus();
-  Click();
-  return true;
-}
+bool CheckBox::Accelerate() { return FocusAndClick(*this); }
 
 void CheckBox::OnCommand(WORD notification) {
   if (notification == BN_CLICKED) Click();

@@ -99,6 +99,9 @@ class Form : public PaintedControl {
 
   // Keyboard navigation (form_keys_win.cpp): Tab, Enter, Escape, arrows and accelerators.
   bool HandleDialogKey(const MSG& msg);
+  bool TabKey(Control* focused);
+  bool ReturnKey(Control* focused);
+  bool LetterKey(const MSG& msg, Control* focused);
   std::vector<Control*> TabSequence() const;
   void FocusFirst();
 

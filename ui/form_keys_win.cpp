@@ -55,6 +55,33 @@ bool IsButtonLike(const Control* control) {
 
 bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
+// The default or cancel button's key: clicks it when it is a push button that can take the focus.
+bool PressIfEnabled(Control* control) {
+  auto* button = dynamic_cast<Button*>(control);
+  if (!button || !button->CanFocus()) return false;
+  button->Click();
+  return true;
+}
+
+// Arrow keys on a radio button: the previous (up, left) or next button of its group that can
+// take the focus, round, selected as a click does.
+bool ArrowKey(Control* focused, WPARAM key) {
+  auto* radio = dynamic_cast<RadioButton*>(focused);
+  if (!radio) return false;
+  std::vector<RadioButton*> group;
+  for (RadioButton* r : radio->Group()) {
+    if (r->CanFocus()) group.push_back(r);
+  }
+  const auto at = std::find(group.begin(), group.end(), radio);
+  if (at == group.end()) return false;
+  const int count = static_cast<int>(group.size());
+  const int step = key == VK_UP || key == VK_LEFT ? count - 1 : 1;
+  RadioButton* next = group[static_cast<std::size_t>((at - group.begin() + step) % count)];
+  next->SetFocus();
+  next->Click();
+  return true;
+}
+
 }  // namespace
 
 std::vector<Control*> Form::TabSequence() const {
@@ -103,57 +130,45 @@ bool Form::HandleDialogKey(const MSG& msg) {
 
   if (msg.message == WM_KEYDOWN) {
     switch (msg.wParam) {
-      case VK_TAB: {
-        if (KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) return false;
-        const auto stops = TabSequence();
-        if (stops.empty()) return true;
-        const auto at = std::find(stops.begin(), stops.end(), focused);
-        const int count = static_cast<int>(stops.size());
-        int index = at == stops.end() ? -1 : static_cast<int>(at - stops.begin());
-        index = KeyDown(VK_SHIFT) ? (index <= 0 ? count - 1 : index - 1) : (index + 1) % count;
-        stops[static_cast<std::size_t>(index)]->SetFocus();
-        return true;
-      }
-      case VK_RETURN:
-        if (focused && focused->WantsReturn()) return false;
-        if (auto* button = dynamic_cast<Button*>(focused)) {
-          button->Click();
-          return true;
-        }
-        if (auto* button = dynamic_cast<Button*>(default_button_); button && button->CanFocus()) {
-          button->Click();
-          return true;
-        }
-        return false;
-      case VK_ESCAPE:
-        if (auto* button = dynamic_cast<Button*>(cancel_button_); button && button->CanFocus()) {
-          button->Click();
-          return true;
-        }
-        return false;
+      case VK_TAB: return TabKey(focused);
+      case VK_RETURN: return ReturnKey(focused);
+      case VK_ESCAPE: return PressIfEnabled(cancel_button_);
       case VK_UP:
       case VK_LEFT:
       case VK_DOWN:
-      case VK_RIGHT: {
-        auto* radio = dynamic_cast<RadioButton*>(focused);
-        if (!radio) return false;
-        std::vector<RadioButton*> group;
-        for (RadioButton* r : radio->Group()) {
-          if (r->CanFocus()) group.push_back(r);
-        }
-        const auto at = std::find(group.begin(), group.end(), radio);
-        if (at == group.end()) return false;
-        const int count = static_cast<int>(group.size());
-        const int step = msg.wParam == VK_UP || msg.wParam == VK_LEFT ? count - 1 : 1;
-        RadioButton* next = group[static_cast<std::size_t>((at - group.begin() + step) % count)];
-        next->SetFocus();
-        next->Click();
-        return true;
-      }
+      case VK_RIGHT: return ArrowKey(focused, msg.wParam);
     }
     return false;
   }
+  return LetterKey(msg, focused);
+}
 
+// Tab and Shift+Tab: the next (previous) stop in tab order, round; Ctrl or Alt with it is not ours.
+bool Form::TabKey(Control* focused) {
+  if (KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) return false;
+  const auto stops = TabSequence();
+  if (stops.empty()) return true;
+  const auto at = std::find(stops.begin(), stops.end(), focused);
+  const int count = static_cast<int>(stops.size());
+  int index = at == stops.end() ? -1 : static_cast<int>(at - stops.begin());
+  index = KeyDown(VK_SHIFT) ? (index <= 0 ? count - 1 : index - 1) : (index + 1) % count;
+  stops[static_cast<std::size_t>(index)]->SetFocus();
+  return true;
+}
+
+// Enter: the focused push button, else the default button; a control that takes Enter keeps it.
+bool Form::ReturnKey(Control* focused) {
+  if (focused && focused->WantsReturn()) return false;
+  if (auto* button = dynamic_cast<Button*>(focused)) {
+    button->Click();
+    return true;
+  }
+  return PressIfEnabled(default_button_);
+}
+
+// Alt+letter, or the letter alone while a button-like control has the focus: the first control
+// in tab order whose caption marks that letter and that takes it.
+bool Form::LetterKey(const MSG& msg, Control* focused) {
   const bool with_alt = msg.message == WM_SYSCHAR;
   if (!with_alt && !(msg.message == WM_CHAR && IsButtonLike(focused))) return false;
   const auto key = static_cast<unsigned char>(msg.wParam);

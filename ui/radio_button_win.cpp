@@ -1,5 +1,7 @@
 #include "ui/radio_button.hpp"
 
+#include "ui/click_accelerator.hpp"
+
 namespace ui {
 
 RadioButton::RadioButton(const ControlArgs& args) : Control(args) {
@@ -42,11 +44,7 @@ bool RadioButton::IsTabStop() const {
   return !group.empty() && group.front() == this;
 }
 
-bool RadioButton::Accelerate() {
-  SetFocus();
-  Click();
-  return true;
-}
+bool RadioButton::Accelerate() { return FocusAndClick(*this); }
 
 void RadioButton::OnCommand(WORD notification) {
   if (notification == BN_CLICKED) Click();

@@ -3,35 +3,37 @@
 namespace orvex::rules {
 namespace {
 
+namespace code = unace::code;
+
 constexpr OpenErrorRow kOpenErrors[] = {
-    {1, "Not enough memory", false, ""},
-    {3, "File ", true, " not found"},
-    {5, "Cannot open ", true, ""},
-    {6, "Cannot read ", true, ""},
-    {9, "Archive ", true, " has header broken"},
-    {128, "", true, " is not ACE archive"},
-    {130, "Wrong constant", false, ""},
+    {code::kNoMemory, "Not enough memory", false, ""},
+    {code::kNotFound, "File ", true, " not found"},
+    {code::kCannotOpen, "Cannot open ", true, ""},
+    {code::kCannotRead, "Cannot read ", true, ""},
+    {code::kBrokenHeader, "Archive ", true, " has header broken"},
+    {code::kNotAce, "", true, " is not ACE archive"},
+    {code::kBadConstant, "Wrong constant", false, ""},
 };
 
 constexpr ExtractErrorRow kExtractErrors[] = {
-    {4, "Write error: disk is full", "Error"},
-    {5, "Open file error", "Error"},
-    {6, "Read error", "Error"},
-    {7, "Write error", "Error"},
-    {9, "CRC error", "Error"},
-    {11, "Write error: Cannot Overwrite Existing File", "Error"},
-    {129, "Invalid handle", "Error"},
-    {130, "Wrong constant", "Error"},
-    {131, "Sorry this File Is Encrypted", "Error"},
-    {132, "Arghh Shit This Aint An ACE File!", "Error"},
+    {code::kDiskFull, "Write error: disk is full", "Error"},
+    {code::kCannotCreate, "Open file error", "Error"},
+    {code::kReadError, "Read error", "Error"},
+    {code::kWriteError, "Write error", "Error"},
+    {code::kCrcError, "CRC error", "Error"},
+    {code::kCannotOverwrite, "Write error: Cannot Overwrite Existing File", "Error"},
+    {code::kBadHandle, "Invalid handle", "Error"},
+    {code::kBadConstant, "Wrong constant", "Error"},
+    {code::kEncrypted, "Sorry this File Is Encrypted", "Error"},
+    {code::kNotAceData, "Arghh Shit This Aint An ACE File!", "Error"},
     {kAborted, "Installation Aborted", "Error : Installation Aborted"},
 };
 
 constexpr FinalStatusRow kFinalStatuses[] = {
-    {5, "Open file error"},
-    {6, "Read error"},
-    {9, "CRC error"},
-    {129, "Invalid handle"},
+    {code::kNoVolume, "Open file error"},
+    {code::kReadError, "Read error"},
+    {code::kBrokenHeader, "CRC error"},
+    {code::kBadHandle, "Invalid handle"},
 };
 
 template <class Row>

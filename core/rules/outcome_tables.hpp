@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "rules/message.hpp"
+#include "unace_codes/result_codes.hpp"
 
 namespace orvex::rules {
 
@@ -34,8 +35,8 @@ struct FinalStatusRow {
   std::string_view text;
 };
 
-inline constexpr std::int32_t kEndOfArchive = 128;  // header read: the archive is complete
-inline constexpr std::int32_t kAborted = 255;       // entry: a callback asked the library to stop
+inline constexpr std::int32_t kEndOfArchive = unace::code::kEndOfArchive;  // the archive is complete
+inline constexpr std::int32_t kAborted = unace::code::kStopped;  // a callback asked the library to stop
 
 std::span<const OpenErrorRow> OpenErrorTable();
 std::span<const ExtractErrorRow> ExtractErrorTable();

@@ -1,15 +1,10 @@
 #include "rules/shortcuts.hpp"
 
+#include "rules/concat.hpp"
 #include "rules/paths.hpp"
 
 namespace orvex::rules {
 namespace {
-
-std::string Concat(std::initializer_list<std::string_view> parts) {
-  std::string text;
-  for (std::string_view part : parts) text += part;
-  return text;
-}
 
 // PathExtra without leading separators and with exactly one trailing one; empty stays empty.
 std::string SubfolderOf(std::string_view path_extra) {

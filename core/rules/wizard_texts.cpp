@@ -1,15 +1,8 @@
 #include "rules/wizard_texts.hpp"
 
+#include "rules/concat.hpp"
+
 namespace orvex::rules {
-namespace {
-
-std::string Concat(std::initializer_list<std::string_view> parts) {
-  std::string text;
-  for (std::string_view part : parts) text += part;
-  return text;
-}
-
-}  // namespace
 
 std::string DefaultDestination(std::string_view publisher, std::string_view game_name) {
   return Concat({"C:\\", publisher, "\\", game_name});

@@ -1,6 +1,6 @@
 // How acetool reads archives: natively through the extraction session directly, on Windows
 // through unace.dll's C functions (archive_access_dll_win.cpp), so that both builds answer
-// with the same result numbers (engines/unace/result_codes.hpp).
+// with the same result numbers (core/unace_codes/result_codes.hpp).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 #include "command_line.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "pack_error.hpp"
 
@@ -84,94 +86,148 @@ std::optional<std::uint64_t> ParseSize(const std::string& text) {
   return value;
 }
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+namespace {
+
+// A value of at most max_digits decimal digits and nothing else, else 0 (which every option
+// that reads one refuses).
+int SmallNumber(const std::string& value, std::size_t max_digits) {
+  if (value.empty() || value.size() > max_digits) return 0;
+  if (value.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoi(value);
+}
+
+PackError BadArgument(const std::string& text) { return PackError(PackErrorKind::BadArguments, text); }
+
+// What the command line has said so far. The two folders count as given once named, even empty.
+struct Parsed {
   CommandLine line;
+  bool have_release = false;
+  bool have_output = false;
+};
+
+// An option that takes a value: its name and what the value does (`option` is the name as
+// written, for the messages: -j and --jobs are one option).
+struct ValueOption {
+  std::string_view name;
+  void (*apply)(Parsed& parsed, const std::string& option, const std::string& value);
+};
+
+void ReadVolumeSize(Parsed& parsed, const std::string&, const std::string& value) {
+  const auto size = ParseSize(value);
+  if (!size || *size < kMinVolumeSize || *size > kMaxVolumeSize) {
+    throw BadArgument("--volume-size '" + value + "' is not a size from 16k to 2047M");
+  }
+  parsed.line.options.volume_size = *size;
+}
+
+void ReadMethod(Parsed& parsed, const std::string&, const std::string& value) {
+  if (value != "0" && value != "1" && value != "5") throw BadArgument("--method '" + value + "' is not 0, 1 or 5");
+  parsed.line.options.method = value[0] - '0';
+}
+
+void ReadSolid(Parsed& parsed, const std::string&, const std::string& value) {
+  if (value != "yes" && value != "no") throw BadArgument("--solid '" + value + "' is not yes or no");
+  parsed.line.options.solid = value == "yes";
+}
+
+void ReadJobs(Parsed& parsed, const std::string& option, const std::string& value) {
+  const int jobs = SmallNumber(value, 3);
+  if (jobs < 1 || jobs > 256) throw BadArgument(option + " '" + value + "' is not a number from 1 to 256");
+  parsed.line.options.threads = static_cast<unsigned>(jobs);
+}
+
+void ReadDictionary(Parsed& parsed, const std::string&, const std::string& value) {
+  const int bits = SmallNumber(value, 2);
+  if (bits < 10 || bits > 22) {
+    throw BadArgument("--dictionary '" + value + "' is not a size in bits from 10 to 22 (22 = 4 MiB)");
+  }
+  parsed.line.options.dictionary_bits = static_cast<unsigned>(bits);
+}
+
+// Plain settings: the value as it is, into one field of the options or of their signing part.
+template <auto field>
+void SetOption(Parsed& parsed, const std::string&, const std::string& value) {
+  parsed.line.options.*field = value;
+}
+template <auto field>
+void SetSigning(Parsed& parsed, const std::string&, const std::string& value) {
+  parsed.line.options.signing.*field = value;
+}
+
+const ValueOption kValueOptions[] = {
+    {"--release",
+     [](Parsed& parsed, const std::string&, const std::string& value) {
+       parsed.line.options.release_folder = value;
+       parsed.have_release = true;
+     }},
+    {"--game", SetOption<&PackOptions::game_folder>},
+    {"--template", SetOption<&PackOptions::template_exe>},
+    {"--output",
+     [](Parsed& parsed, const std::string&, const std::string& value) {
+       parsed.line.options.output_folder = value;
+       parsed.have_output = true;
+     }},
+    {"--name", SetOption<&PackOptions::archive_name>},
+    {"--kit", SetOption<&PackOptions::kit_folder>},
+    {"--sign-cert", SetSigning<&SigningOptions::certificate>},
+    {"--sign-key", SetSigning<&SigningOptions::key>},
+    {"--sign-pass-file", SetSigning<&SigningOptions::pass_file>},
+    {"--timestamp", SetSigning<&SigningOptions::timestamp_url>},
+    {"--sign-command", SetSigning<&SigningOptions::command>},
+    {"--volume-size", ReadVolumeSize},
+    {"--method", ReadMethod},
+    {"--solid", ReadSolid},
+    {"--jobs", ReadJobs},
+    {"-j", ReadJobs},
+    {"--dictionary", ReadDictionary},
+};
+
+// `init DIR`, or RELEASE_DIR OUTPUT_DIR, each folder unless given as an option.
+void ReadPositional(Parsed& parsed, const std::vector<std::string>& positional) {
+  if (!positional.empty() && positional.front() == "init") {
+    if (positional.size() != 2) throw BadArgument("init needs one folder: orvex-pack init DIR");
+    parsed.line.init = true;
+    parsed.line.init_folder = positional[1];
+    return;
+  }
+  for (const std::string& arg : positional) {
+    if (!parsed.have_release) parsed.line.options.release_folder = arg, parsed.have_release = true;
+    else if (!parsed.have_output) parsed.line.options.output_folder = arg, parsed.have_output = true;
+    else throw BadArgument("unexpected argument '" + arg + "'");
+  }
+  CheckSigningArguments(parsed.line.options.signing);
+  const char* missing = !parsed.have_release ? "the release folder" : !parsed.have_output ? "the output folder" : nullptr;
+  if (missing) throw BadArgument(std::string("missing ") + missing);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  Parsed parsed;
   std::vector<std::string> positional;
-  bool have_release = false, have_output = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "-h" || arg == "--help") {
-      line.show_help = true;
-      return line;
+      parsed.line.show_help = true;
+      return parsed.line;
     }
     if (arg.rfind("--", 0) != 0 && arg != "-j") {
       positional.push_back(arg);
       continue;
     }
     if (arg == "--quiet" || arg == "--sign") {
-      (arg == "--quiet" ? line.quiet : line.options.signing.requested) = true;
+      (arg == "--quiet" ? parsed.line.quiet : parsed.line.options.signing.requested) = true;
       continue;
     }
-    if (i + 1 >= args.size()) throw PackError(PackErrorKind::BadArguments, "option " + arg + " needs a value");
+    if (i + 1 >= args.size()) throw BadArgument("option " + arg + " needs a value");
     const std::string& value = args[++i];
-    if (arg == "--release") line.options.release_folder = value, have_release = true;
-    else if (arg == "--game") line.options.game_folder = value;
-    else if (arg == "--template") line.options.template_exe = value;
-    else if (arg == "--output") line.options.output_folder = value, have_output = true;
-    else if (arg == "--name") line.options.archive_name = value;
-    else if (arg == "--kit") line.options.kit_folder = value;
-    else if (arg == "--sign-cert") line.options.signing.certificate = value;
-    else if (arg == "--sign-key") line.options.signing.key = value;
-    else if (arg == "--sign-pass-file") line.options.signing.pass_file = value;
-    else if (arg == "--timestamp") line.options.signing.timestamp_url = value;
-    else if (arg == "--sign-command") line.options.signing.command = value;
-    else if (arg == "--volume-size") {
-      const auto size = ParseSize(value);
-      if (!size || *size < kMinVolumeSize || *size > kMaxVolumeSize) {
-        throw PackError(PackErrorKind::BadArguments,
-                        "--volume-size '" + value + "' is not a size from 16k to 2047M");
-      }
-      line.options.volume_size = *size;
-    } else if (arg == "--method") {
-      if (value != "0" && value != "1" && value != "5") {
-        throw PackError(PackErrorKind::BadArguments, "--method '" + value + "' is not 0, 1 or 5");
-      }
-      line.options.method = value[0] - '0';
-    } else if (arg == "--solid") {
-      if (value != "yes" && value != "no") {
-        throw PackError(PackErrorKind::BadArguments, "--solid '" + value + "' is not yes or no");
-      }
-      line.options.solid = value == "yes";
-    } else if (arg == "--jobs" || arg == "-j") {
-      const auto jobs = value.size() <= 3 && !value.empty() &&
-                                value.find_first_not_of("0123456789") == std::string::npos
-                            ? std::stoi(value)
-                            : 0;
-      if (jobs < 1 || jobs > 256) {
-        throw PackError(PackErrorKind::BadArguments, arg + " '" + value + "' is not a number from 1 to 256");
-      }
-      line.options.threads = static_cast<unsigned>(jobs);
-    } else if (arg == "--dictionary") {
-      const auto bits = value.size() <= 2 && !value.empty() &&
-                                value.find_first_not_of("0123456789") == std::string::npos
-                            ? std::stoi(value)
-                            : 0;
-      if (bits < 10 || bits > 22) {
-        throw PackError(PackErrorKind::BadArguments,
-                        "--dictionary '" + value + "' is not a size in bits from 10 to 22 (22 = 4 MiB)");
-      }
-      line.options.dictionary_bits = static_cast<unsigned>(bits);
-    } else {
-      throw PackError(PackErrorKind::BadArguments, "unknown option " + arg);
-    }
+    const auto option = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
+                                     [&](const ValueOption& known) { return known.name == arg; });
+    if (option == std::end(kValueOptions)) throw BadArgument("unknown option " + arg);
+    option->apply(parsed, arg, value);
   }
-
-  if (!positional.empty() && positional.front() == "init") {
-    if (positional.size() != 2) throw PackError(PackErrorKind::BadArguments, "init needs one folder: orvex-pack init DIR");
-    line.init = true;
-    line.init_folder = positional[1];
-    return line;
-  }
-  // RELEASE_DIR OUTPUT_DIR, each unless given as an option.
-  for (const std::string& arg : positional) {
-    if (!have_release) line.options.release_folder = arg, have_release = true;
-    else if (!have_output) line.options.output_folder = arg, have_output = true;
-    else throw PackError(PackErrorKind::BadArguments, "unexpected argument '" + arg + "'");
-  }
-  CheckSigningArguments(line.options.signing);
-  const char* missing = !have_release ? "the release folder" : !have_output ? "the output folder" : nullptr;
-  if (missing) throw PackError(PackErrorKind::BadArguments, std::string("missing ") + missing);
-  return line;
+  ReadPositional(parsed, positional);
+  return parsed.line;
 }
 
 }  // namespace orvex::pack

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,33 +27,41 @@ int usage(const std::string& why) {
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  using namespace orvex::pecheck;
-  ShippedFileExpectation expected;
+struct Arguments {
+  orvex::pecheck::ShippedFileExpectation expected;
   std::string path;
+};
+
+// The command line, or nothing with `why` saying what is wrong with it.
+std::optional<Arguments> ParseArguments(int argc, char** argv, std::string& why) {
+  using namespace orvex::pecheck;
+  Arguments args;
+  ShippedFileExpectation& expected = args.expected;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    const auto fail = [&](std::string text) -> std::optional<Arguments> {
+      why = std::move(text);
+      return std::nullopt;
+    };
     if (arg == "--version" || arg == "--product" || arg == "--name" || arg == "--embedded" || arg == "--max-size" ||
         arg == "--max-payload") {
       const char* v = value();
-      if (!v) return usage(arg + " needs a value");
+      if (!v) return fail(arg + " needs a value");
       if (arg == "--version") expected.version = v;
       if (arg == "--product") expected.product_name = v;
       if (arg == "--name") expected.original_name = v;
       if (arg == "--max-size" || arg == "--max-payload") {
         char* end = nullptr;
         const unsigned long long n = std::strtoull(v, &end, 10);
-        if (*v == '\0' || *end != '\0' || n == 0) return usage(arg + " wants a number of bytes, not " + v);
+        if (*v == '\0' || *end != '\0' || n == 0) return fail(arg + " wants a number of bytes, not " + v);
         (arg == "--max-size" ? expected.max_file_size : expected.max_payload_size) = n;
       }
       if (arg == "--embedded") {
         const std::string embedded = v;
         const auto slash = embedded.find('/'), equals = embedded.find('=');
         if (slash == std::string::npos || equals == std::string::npos || equals < slash) {
-          return usage("--embedded wants TYPE/NAME=FILE_NAME, not " + embedded);
+          return fail("--embedded wants TYPE/NAME=FILE_NAME, not " + embedded);
         }
         expected.embedded.push_back({ParseResourceKey(embedded.substr(0, slash)),
                                      ParseResourceKey(embedded.substr(slash + 1, equals - slash - 1)),
@@ -63,29 +72,42 @@ int main(int argc, char** argv) {
     } else if (arg == "--signed") {
       expected.signed_file = true;
     } else if (!arg.empty() && arg[0] == '-') {
-      return usage("unknown option " + arg);
-    } else if (path.empty()) {
-      path = arg;
+      return fail("unknown option " + arg);
+    } else if (args.path.empty()) {
+      args.path = arg;
     } else {
-      return usage("one file at a time");
+      return fail("one file at a time");
     }
   }
-  if (path.empty() || expected.version.empty() || expected.product_name.empty()) {
-    return usage("FILE, --version and --product are required");
+  if (args.path.empty() || expected.version.empty() || expected.product_name.empty()) {
+    why = "FILE, --version and --product are required";
+    return std::nullopt;
   }
-  const std::string shown = std::filesystem::path(path).filename().string();
-  if (expected.original_name.empty()) expected.original_name = shown;
+  if (expected.original_name.empty()) expected.original_name = std::filesystem::path(args.path).filename().string();
+  return args;
+}
 
-  std::ifstream in(path, std::ios::binary);
+// Reads the file, checks it and prints what was found: the exit status.
+int CheckFile(const Arguments& args) {
+  const std::string shown = std::filesystem::path(args.path).filename().string();
+  std::ifstream in(args.path, std::ios::binary);
   if (!in) {
-    std::fprintf(stderr, "%s: cannot open %s\n", shown.c_str(), path.c_str());
+    std::fprintf(stderr, "%s: cannot open %s\n", shown.c_str(), args.path.c_str());
     return 2;
   }
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const CheckReport report = CheckShippedFile(bytes, expected);
+  const orvex::pecheck::CheckReport report = orvex::pecheck::CheckShippedFile(bytes, args.expected);
   for (const std::string& fact : report.facts) std::printf("%s: %s\n", shown.c_str(), fact.c_str());
   for (const std::string& problem : report.problems) std::printf("%s: PROBLEM: %s\n", shown.c_str(), problem.c_str());
   if (!report.problems.empty()) return 1;
   std::printf("%s: right (%zu bytes)\n", shown.c_str(), bytes.size());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string why;
+  const std::optional<Arguments> args = ParseArguments(argc, argv, why);
+  return args ? CheckFile(*args) : usage(why);
 }

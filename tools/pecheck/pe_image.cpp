@@ -20,6 +20,7 @@ class Bytes {
   std::span<const std::uint8_t> span(std::uint64_t at, std::uint64_t size) const {
     return bytes_.subspan(at, size);
   }
+  const char* chars(std::uint64_t at) const { return reinterpret_cast<const char*>(bytes_.data() + at); }
 
  private:
   std::span<const std::uint8_t> bytes_;
@@ -122,6 +123,124 @@ bool walk_directory(ResourceWalk& walk, std::uint64_t at, int depth, ResourceKey
   return true;
 }
 
+// What the file header and the optional header say about where the rest is.
+struct Headers {
+  std::uint16_t section_count = 0;
+  std::uint64_t section_table = 0;  // file offset
+  std::uint64_t directories = 0;    // file offset of the optional header's data directories
+  std::uint32_t directory_count = 0;
+
+  // A data directory's address and size; zeros for one the header does not have.
+  std::pair<std::uint32_t, std::uint32_t> Directory(const Bytes& file, std::uint32_t index) const {
+    if (index >= directory_count) return {0, 0};
+    return {file.u32(directories + 8 * index), file.u32(directories + 8 * index + 4)};
+  }
+};
+
+std::optional<Headers> ReadHeaders(const Bytes& file, PeImage& image, std::string& error) {
+  if (!file.has(0, 64) || file.chars(0)[0] != 'M' || file.chars(0)[1] != 'Z') {
+    error = "not a Windows program (no MZ header)";
+    return std::nullopt;
+  }
+  const std::uint32_t pe = file.u32(0x3c);
+  if (!file.has(pe, 24) || std::memcmp(file.chars(pe), "PE\0\0", 4) != 0) {
+    error = "not a PE file (no PE signature)";
+    return std::nullopt;
+  }
+  Headers headers;
+  image.machine = file.u16(pe + 4);
+  headers.section_count = file.u16(pe + 6);
+  image.symbol_table_offset = file.u32(pe + 12);
+  image.symbol_count = file.u32(pe + 16);
+  const std::uint16_t optional_size = file.u16(pe + 20);
+  image.characteristics = file.u16(pe + 22);
+  const std::uint64_t optional = pe + 24;
+  if (!file.has(optional, optional_size) || optional_size < 2) {
+    error = "optional header outside the file";
+    return std::nullopt;
+  }
+  const std::uint16_t magic = file.u16(optional);
+  const bool pe32plus = magic == 0x20b;
+  if (magic != 0x10b && !pe32plus) {
+    error = "unknown optional header kind";
+    return std::nullopt;
+  }
+  headers.directories = optional + (pe32plus ? 112 : 96);
+  if (headers.directories > optional + optional_size) {
+    error = "optional header too short";
+    return std::nullopt;
+  }
+  image.subsystem = file.u16(optional + 68);
+  image.dll_characteristics = file.u16(optional + 70);
+  headers.directory_count = std::min<std::uint32_t>(file.u32(headers.directories - 4),
+                                                    (optional + optional_size - headers.directories) / 8);
+  headers.section_table = optional + optional_size;
+  return headers;
+}
+
+bool ReadSections(const Bytes& file, const Headers& headers, PeImage& image, std::string& error) {
+  if (!file.has(headers.section_table, 40ull * headers.section_count)) {
+    error = "section table outside the file";
+    return false;
+  }
+  image.image_end = headers.section_table + 40ull * headers.section_count;
+  for (std::uint16_t i = 0; i < headers.section_count; ++i) {
+    const std::uint64_t at = headers.section_table + 40ull * i;
+    Section s;
+    s.name.assign(file.chars(at), strnlen(file.chars(at), 8));
+    s.virtual_size = file.u32(at + 8);
+    s.virtual_address = file.u32(at + 12);
+    s.raw_size = file.u32(at + 16);
+    s.raw_offset = file.u32(at + 20);
+    if (s.raw_size != 0 && !file.has(s.raw_offset, s.raw_size)) {
+      error = "section " + s.name + " extends past the end of the file";
+      return false;
+    }
+    if (s.raw_size != 0) image.image_end = std::max<std::uint64_t>(image.image_end, s.raw_offset + std::uint64_t{s.raw_size});
+    image.sections.push_back(s);
+  }
+  return true;
+}
+
+// Section names longer than eight bytes ("/4") live in the COFF string table after the
+// symbols; binutils keeps it for .eh_frame even when the symbols are stripped.
+bool ReadLongSectionNames(const Bytes& file, PeImage& image, std::string& error) {
+  if (image.symbol_table_offset == 0) return true;
+  const std::uint64_t strings = image.symbol_table_offset + 18ull * image.symbol_count;
+  if (!file.has(strings, 4) || !file.has(strings, file.u32(strings))) {
+    error = "symbol table or its strings extend past the end of the file";
+    return false;
+  }
+  const std::uint32_t strings_size = file.u32(strings);
+  image.image_end = std::max<std::uint64_t>(image.image_end, strings + strings_size);
+  for (Section& s : image.sections) {
+    if (s.name.size() < 2 || s.name[0] != '/') continue;
+    const std::uint64_t at = std::strtoull(s.name.c_str() + 1, nullptr, 10);
+    if (at < 4 || at >= strings_size) {
+      error = "section name " + s.name + " outside the string table";
+      return false;
+    }
+    const char* name = file.chars(strings + at);
+    s.name.assign(name, strnlen(name, strings_size - at));
+  }
+  return true;
+}
+
+bool ReadResources(const Bytes& file, std::uint32_t resource_rva, PeImage& image, std::string& error) {
+  const std::optional<std::uint64_t> root = rva_to_offset(image.sections, resource_rva, 16);
+  if (!root) {
+    error = "resource directory outside every section";
+    return false;
+  }
+  // Resource data may lie anywhere in the section that holds the directory.
+  const auto holder = std::find_if(image.sections.begin(), image.sections.end(), [&](const Section& s) {
+    return resource_rva >= s.virtual_address && resource_rva - s.virtual_address < s.raw_size;
+  });
+  ResourceWalk walk{file,          *root, std::uint64_t{holder->raw_offset} + holder->raw_size,
+                    holder->virtual_address, holder->raw_offset, image.resources, error};
+  return walk_directory(walk, *root, 0, ResourceKey{}, ResourceKey{});
+}
+
 }  // namespace
 
 std::vector<const Resource*> PeImage::find(const ResourceKey& type) const {
@@ -138,109 +257,14 @@ std::string describe(const ResourceKey& key) {
 
 std::optional<PeImage> ReadPeImage(std::span<const std::uint8_t> bytes, std::string& error) {
   const Bytes file(bytes);
-  if (!file.has(0, 64) || bytes[0] != 'M' || bytes[1] != 'Z') {
-    error = "not a Windows program (no MZ header)";
-    return std::nullopt;
-  }
-  const std::uint32_t pe = file.u32(0x3c);
-  if (!file.has(pe, 24) || std::memcmp(bytes.data() + pe, "PE\0\0", 4) != 0) {
-    error = "not a PE file (no PE signature)";
-    return std::nullopt;
-  }
   PeImage image;
-  image.machine = file.u16(pe + 4);
-  const std::uint16_t section_count = file.u16(pe + 6);
-  image.symbol_table_offset = file.u32(pe + 12);
-  image.symbol_count = file.u32(pe + 16);
-  const std::uint16_t optional_size = file.u16(pe + 20);
-  image.characteristics = file.u16(pe + 22);
-  const std::uint64_t optional = pe + 24;
-  if (!file.has(optional, optional_size) || optional_size < 2) {
-    error = "optional header outside the file";
+  const std::optional<Headers> headers = ReadHeaders(file, image, error);
+  if (!headers || !ReadSections(file, *headers, image, error) || !ReadLongSectionNames(file, image, error)) {
     return std::nullopt;
   }
-  const std::uint16_t magic = file.u16(optional);
-  const bool pe32plus = magic == 0x20b;
-  if (magic != 0x10b && !pe32plus) {
-    error = "unknown optional header kind";
-    return std::nullopt;
-  }
-  const std::uint64_t directories = optional + (pe32plus ? 112 : 96);
-  if (directories > optional + optional_size) {
-    error = "optional header too short";
-    return std::nullopt;
-  }
-  image.subsystem = file.u16(optional + 68);
-  image.dll_characteristics = file.u16(optional + 70);
-  const std::uint32_t directory_count =
-      std::min<std::uint32_t>(file.u32(directories - 4), (optional + optional_size - directories) / 8);
-  auto directory = [&](std::uint32_t index) -> std::pair<std::uint32_t, std::uint32_t> {
-    if (index >= directory_count) return {0, 0};
-    return {file.u32(directories + 8 * index), file.u32(directories + 8 * index + 4)};
-  };
-
-  const std::uint64_t section_table = optional + optional_size;
-  if (!file.has(section_table, 40ull * section_count)) {
-    error = "section table outside the file";
-    return std::nullopt;
-  }
-  image.image_end = section_table + 40ull * section_count;
-  for (std::uint16_t i = 0; i < section_count; ++i) {
-    const std::uint64_t at = section_table + 40ull * i;
-    Section s;
-    const char* name = reinterpret_cast<const char*>(bytes.data() + at);
-    s.name.assign(name, strnlen(name, 8));
-    s.virtual_size = file.u32(at + 8);
-    s.virtual_address = file.u32(at + 12);
-    s.raw_size = file.u32(at + 16);
-    s.raw_offset = file.u32(at + 20);
-    if (s.raw_size != 0 && !file.has(s.raw_offset, s.raw_size)) {
-      error = "section " + s.name + " extends past the end of the file";
-      return std::nullopt;
-    }
-    if (s.raw_size != 0) image.image_end = std::max<std::uint64_t>(image.image_end, s.raw_offset + std::uint64_t{s.raw_size});
-    image.sections.push_back(s);
-  }
-  // Section names longer than eight bytes ("/4") live in the COFF string table after the
-  // symbols; binutils keeps it for .eh_frame even when the symbols are stripped.
-  if (image.symbol_table_offset != 0) {
-    const std::uint64_t strings = image.symbol_table_offset + 18ull * image.symbol_count;
-    if (!file.has(strings, 4) || !file.has(strings, file.u32(strings))) {
-      error = "symbol table or its strings extend past the end of the file";
-      return std::nullopt;
-    }
-    const std::uint32_t strings_size = file.u32(strings);
-    image.image_end = std::max<std::uint64_t>(image.image_end, strings + strings_size);
-    for (Section& s : image.sections) {
-      if (s.name.size() < 2 || s.name[0] != '/') continue;
-      const std::uint64_t at = std::strtoull(s.name.c_str() + 1, nullptr, 10);
-      if (at < 4 || at >= strings_size) {
-        error = "section name " + s.name + " outside the string table";
-        return std::nullopt;
-      }
-      const char* name = reinterpret_cast<const char*>(bytes.data() + strings + at);
-      s.name.assign(name, strnlen(name, strings_size - at));
-    }
-  }
-  image.debug_directory_size = directory(kDebugDirectory).second;
-
-  const auto [resource_rva, resource_size] = directory(kResourceDirectory);
-  if (resource_size != 0) {
-    const std::optional<std::uint64_t> root = rva_to_offset(image.sections, resource_rva, 16);
-    if (!root) {
-      error = "resource directory outside every section";
-      return std::nullopt;
-    }
-    // Resource data may lie anywhere in the section that holds the directory.
-    const auto holder = std::find_if(image.sections.begin(), image.sections.end(), [&](const Section& s) {
-      return resource_rva >= s.virtual_address && resource_rva - s.virtual_address < s.raw_size;
-    });
-    ResourceWalk walk{file,          *root, std::uint64_t{holder->raw_offset} + holder->raw_size,
-                      holder->virtual_address, holder->raw_offset, image.resources, error};
-    if (!walk_directory(walk, *root, 0, ResourceKey{}, ResourceKey{})) {
-      return std::nullopt;
-    }
-  }
+  image.debug_directory_size = headers->Directory(file, kDebugDirectory).second;
+  const auto [resource_rva, resource_size] = headers->Directory(file, kResourceDirectory);
+  if (resource_size != 0 && !ReadResources(file, resource_rva, image, error)) return std::nullopt;
   return image;
 }
 
