@@ -80,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case EntryKind::OwnFile:
       case EntryKind::Outside:
       case EntryKind::ThroughLink:  // only with a disk to ask
+      case EntryKind::Unjudged:     // likewise
       case EntryKind::BadLine:
         continue;
     }
