@@ -115,8 +115,9 @@ struct SigningFixture : ReleaseFixture {
 std::vector<std::uint8_t> PayloadOf(const std::vector<std::uint8_t>& setup) {
   const auto found = payload::LocateFields(setup);
   EXPECT_EQ(found.error, payload::LocateError::None);
-  const auto field = [&](std::size_t at, payload::FieldSpec spec) {
-    return *payload::ParseField(spec, std::string_view(reinterpret_cast<const char*>(setup.data()) + at, spec.digits));
+  const auto field = [&](std::size_t at, payload::FieldSpec layout) {
+    return *payload::ParseField(layout,
+                                std::string_view(reinterpret_cast<const char*>(setup.data()) + at, layout.digits));
   };
   const std::uint32_t offset = field(found.positions.offset_digits, payload::kOffsetField);
   const std::uint32_t length = field(found.positions.length_digits, payload::kLengthField);
